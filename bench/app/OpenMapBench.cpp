@@ -299,6 +299,7 @@ PanFigures PanOverTheMap(CQLMView& view)
         const double seconds = qlmbench::Now(qlmbench::Timing::Wall) - start;
         figures.longest = std::max(figures.longest, seconds);
         total += seconds;
+        qlmbench::TraceStep("pan frame", start, seconds);
         ++frames;
         qlmbench::PumpUntilIdle(&view);
     };
@@ -481,8 +482,8 @@ BENCHMARK(BM_OpenDungeonInTheProgram)
 
 // Closing a map opened in the program, as File > Close does (the frame's
 // command with nothing to save), until the program is idle again: maps of
-// 8000 x 6000 holding 10,000 and 50,000 top-level landmasses, opened as
-// above and idle first. Each case is timed once.
+// 8000 x 6000 holding 10,000, 50,000 and 100,000 top-level landmasses,
+// opened as above and idle first. Each case is timed once.
 //
 // Counters:
 //   close_s     the close's wall time, the command and the events it leaves
@@ -523,6 +524,7 @@ void BM_CloseMapInTheProgram(benchmark::State& state)
         close.SetEventObject(program.frame);
         program.frame->ProcessWindowEvent(close);
         const double command = qlmbench::Now(qlmbench::Timing::Wall) - start;
+        qlmbench::TraceStep("close command", start, command);
         qlmbench::PumpUntilIdle(nullptr, &stop);
         seconds = qlmbench::Now(qlmbench::Timing::Wall) - start;
         stop = std::max(stop, command);
@@ -543,6 +545,7 @@ BENCHMARK(BM_CloseMapInTheProgram)
     ->ArgNames({"landmasses"})
     ->Arg(10000)
     ->Arg(50000)
+    ->Arg(100000)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

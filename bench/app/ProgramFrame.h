@@ -80,18 +80,24 @@ private:
 // processed, or one idle round: what a user's input waits for) among those
 // that started once from() said true (always without it); a rebuild of the
 // mini map that waits for its timer is then done at once, as a step of its
-// own, so that it is counted. With QLM_STEP_TRACE set in the environment,
-// each counted step of over 10 ms is written to the standard error with
-// what it was and when it started and ended (CLOCK_MONOTONIC seconds, the
-// clock perf record -k CLOCK_MONOTONIC stamps its samples with), so that a
-// profile can be cut to the longest step.
+// own, so that it is counted. Each counted step is traced (TraceStep).
+// With QLM_STEP_TRACE set in the environment, writes a step of over 10 ms
+// to the standard error: what it was, and when it started and ended
+// (CLOCK_MONOTONIC seconds, the clock perf record -k CLOCK_MONOTONIC
+// stamps its samples with), so that a profile can be cut to it.
+inline void TraceStep(const char* what, double start, double seconds)
+{
+    static const bool trace = std::getenv("QLM_STEP_TRACE") != nullptr;
+    if (trace && seconds > 0.010)
+        std::fprintf(stderr, "step %s %.1f ms from %.6f to %.6f\n", what, seconds * 1000, start, start + seconds);
+}
+
 inline void PumpUntilIdle(CQLMView* view, double* longest = nullptr, const std::function<bool()>& from = {})
 {
     wxGUIEventLoop loop;
     wxEventLoopActivator active(&loop);
     double most = 0;
     // Times one step when it starts where it counts.
-    static const bool trace = std::getenv("QLM_STEP_TRACE") != nullptr;
     const auto step = [&](const char* what, const auto& run) {
         const bool counted = longest && (!from || from());
         const double start = counted ? Now(Timing::Wall) : 0;
@@ -100,8 +106,7 @@ inline void PumpUntilIdle(CQLMView* view, double* longest = nullptr, const std::
             return;
         const double seconds = Now(Timing::Wall) - start;
         most = std::max(most, seconds);
-        if (trace && seconds > 0.010)
-            std::fprintf(stderr, "step %s %.1f ms from %.6f to %.6f\n", what, seconds * 1000, start, start + seconds);
+        TraceStep(what, start, seconds);
     };
     for (int quiet = 0; quiet < 3;) {
         bool busy = false;

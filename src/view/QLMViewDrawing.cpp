@@ -286,6 +286,12 @@ void CQLMView::OnCanvasIdle(wxIdleEvent& event)
     // A round builds pictures for most of a frame, its tile's paint the
     // rest, so that input waits no longer than a frame for it.
     constexpr double kRoundBudget = 0.010;
+    // The landmasses where a moving window heads build their pictures
+    // ahead of it, so that its next frames draw them from their pictures.
+    if (Painter().BuildTopPicturesAhead(GetShownMapRect(), kRoundBudget)) {
+        event.RequestMore();
+        return;
+    }
     if (!root->OwesMapTiles() || !root->PaintOwedMapTile(tile, kRoundBudget))
         return;
     // The mini map follows once every tile is painted, in one render of

@@ -24,6 +24,7 @@
 #include "render/GlobalHelpers.h"
 #include "render/Picture.h"
 #include "render/RectGrid.h"
+#include "render/TiledPicture.h"
 #include "render/Utilities.h"
 #include "document/MapRuler.h"
 #include "view/MapWindow.h"
@@ -314,6 +315,7 @@ void CViewPainter::UpdateTopPictures()
         m_pictureGridSize = size;
         m_drawnPictures.clear();
         m_lastDrawn.assign(m_pictures.size(), 0);
+        m_builtAhead.assign(m_pictures.size(), false);
         m_drawnLooked = 0;
         for (size_t i = 0; i < m_pictures.size(); ++i) {
             m_pictureGrid.Place(static_cast<uint32_t>(i), m_pictures[i].rect);
@@ -540,13 +542,16 @@ void CViewPainter::DrawIndexedPictures(CMapRenderer& renderer, CMapRenderer::Cac
     }
 }
 
-void CViewPainter::NoteDrawn(uint32_t i)
+void CViewPainter::NoteDrawn(uint32_t i, bool ahead)
 {
     if (m_lastDrawn.size() != m_pictures.size())
         m_lastDrawn.resize(m_pictures.size(), 0);
+    if (m_builtAhead.size() != m_pictures.size())
+        m_builtAhead.resize(m_pictures.size(), false);
     if (m_lastDrawn[i] == 0)
         m_drawnPictures.push_back(i);
     m_lastDrawn[i] = std::max<uint64_t>(m_draws, 1);
+    m_builtAhead[i] = ahead;
 }
 
 bool CViewPainter::LetGoTopPicturesBeyond(const RectF& near)
@@ -558,9 +563,14 @@ bool CViewPainter::LetGoTopPicturesBeyond(const RectF& near)
     const auto area = [](const RectF& r) { return double(std::max(0.0f, r.Width)) * double(std::max(0.0f, r.Height)); };
     std::vector<uint32_t>& drawn = m_drawnPictures;
     std::erase_if(drawn, [&](uint32_t i) { return i >= m_pictures.size() || i >= m_lastDrawn.size() || !m_lastDrawn[i]; });
+    // Those built ahead of the window and not drawn since stay while near,
+    // but the window has not shown them: they widen no bound.
     double nearArea = 0, beyond = 0;
-    for (uint32_t i : drawn)
-        (CParentItem::RectsMeet(m_pictures[i].rect, near) ? nearArea : beyond) += area(m_pictures[i].rect);
+    for (uint32_t i : drawn) {
+        const bool meets = CParentItem::RectsMeet(m_pictures[i].rect, near);
+        if (!(meets && i < m_builtAhead.size() && m_builtAhead[i]))
+            (meets ? nearArea : beyond) += area(m_pictures[i].rect);
+    }
     const double bound = std::max(nearArea, area(near));
     if (beyond <= bound) {
         m_drawnLooked = drawn.size();
@@ -602,6 +612,52 @@ bool CViewPainter::LetGoTopPicturesBeyond(const RectF& near)
     drawn.swap(stay);
     m_drawnLooked = drawn.size();
     return m_lettingGo;
+}
+
+bool CViewPainter::BuildTopPicturesAhead(const RectF& shown, double budget)
+{
+    // Zoomed out, a tile's move holds more than the window does, and a map
+    // whose children owe their pictures is drawn without building them.
+    if (!(m_view.GetZoom() >= 1) || !m_view.DocVars())
+        return false;
+    // Nothing is looked up here before a render has looked the pictures up.
+    if (m_pictureGridSize.x < 0)
+        return false;
+    const wxPoint scroll = m_view.GetScrollPosition();
+    if (m_aheadScroll && scroll != *m_aheadScroll) {
+        const auto way = [](int d) { return d > 0 ? 1 : d < 0 ? -1 : 0; };
+        m_heading = wxPoint(way(scroll.x - m_aheadScroll->x), way(scroll.y - m_aheadScroll->y));
+    }
+    m_aheadScroll = scroll;
+    // What the window's next move renders: the area shown with the held
+    // area's margin about it (the open renders what is shown alone), moved
+    // half a tile the way the window last went (what is built and not
+    // shown yet stays while near: the less the better), within the tile
+    // about the window that the let-go keeps.
+    const float tile = float(CTiledPicture::kTile), margin = float(CShownMap::kMinMargin);
+    RectF ahead(shown.X + float(m_heading.x) * tile / 2, shown.Y + float(m_heading.y) * tile / 2, shown.Width,
+                shown.Height);
+    ahead.Inflate(std::max(margin, shown.Width / 8), std::max(margin, shown.Height / 8));
+    RectF near = shown;
+    near.Inflate(tile, tile);
+    if (!RectF::Intersect(ahead, ahead, near))
+        return false;
+    UpdateTopPictures();
+    m_pictureGrid.Query(ahead, m_foundPictures);
+    const auto start = std::chrono::steady_clock::now();
+    for (uint32_t i : m_foundPictures) {
+        if (i >= m_pictures.size())
+            continue;
+        CLandmassItem* item = m_pictures[i].item;
+        if (!item || !item->IsShown() || !item->HasDeferredPictures())
+            continue;
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > budget)
+            return true;
+        item->BuildDeferredPictures();
+        LookUpTopPicture(i);
+        NoteDrawn(i, true);
+    }
+    return false;
 }
 
 // ---- the passes -------------------------------------------------------------------------------

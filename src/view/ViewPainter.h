@@ -132,6 +132,16 @@ public:
     // shows and showed last stays, whatever the map holds. A few
     // milliseconds a call; whether some are still to be let go.
     bool LetGoTopPicturesBeyond(const Gdiplus::RectF& near);
+    // Builds the pictures that top-level landmasses still owe where the
+    // window heads, as drawing them would, so that its next frames draw them
+    // from their pictures: the area shown (map units) with the held area's
+    // margin about it (CShownMap), moved half a tile the way the window
+    // last scrolled (after the open, not moved: the margin its first move
+    // renders), within a tile about the area shown (what the let-go keeps),
+    // at 100 % and closer only, once a render has looked the pictures up,
+    // for budget seconds at most; whether some are still owed there. Those
+    // built count as drawn for LetGoTopPicturesBeyond.
+    bool BuildTopPicturesAhead(const Gdiplus::RectF& shown, double budget);
     // Looks up the picture of m_pictures[i] and where it lies now, moving it
     // in the index when it moved; where its labels reach is looked up when
     // the label index is next asked (PlaceOwedLabels).
@@ -215,13 +225,20 @@ private:
     // go, and for each entry the draw that drew it last (0: not among
     // them); the held entries' count when they were last looked at, and
     // whether a let-go stopped for its time; the bytes let go since the
-    // allocator last gave memory back.
-    void NoteDrawn(uint32_t i);
+    // allocator last gave memory back. ahead: built ahead of the window
+    // (BuildTopPicturesAhead), not drawn, kept in m_builtAhead until drawn.
+    void NoteDrawn(uint32_t i, bool ahead = false);
+    std::vector<bool> m_builtAhead;
     std::vector<uint32_t> m_drawnPictures;
     std::vector<uint64_t> m_lastDrawn;
     uint64_t m_draws = 0;
     size_t m_drawnLooked = 0;
     bool m_lettingGo = false;
+    // Where the window was scrolled to when BuildTopPicturesAhead last
+    // looked (none yet), and the way it last scrolled (-1, 0 or 1 along
+    // each axis).
+    std::optional<wxPoint> m_aheadScroll;
+    wxPoint m_heading;
     // The window's map drawn at the zoom while children owe their pictures
     // (DrawsOwedAtZoom), with the map area and the size it was drawn for.
     std::unique_ptr<Gdiplus::Bitmap> m_owedAtZoom;

@@ -21,8 +21,10 @@
 #include "map/BaseProjection.h"
 #include "map/ProjectionFactory.h"
 #include "records/ToolSettings.h"
+#include "render/TiledPicture.h"
 #include "view/MapSetup.h"
 #include "view/MapWindow.h"
+#include "view/ShownMap.h"
 
 #include <wx/filename.h>
 
@@ -36,6 +38,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "view/MapFrameTest.h"
@@ -1413,6 +1416,92 @@ TEST_F(ShownMapTest, AMapPannedOverLetsItsTilesGoAndPaintsThemAgainAsTheWholeRen
     wxRemoveFile(stub);
 }
 
+// The fixture's map covered with landmasses 260 units apart, saved and
+// opened at 100 % in a window of 640 x 480, idle (view; null when it did not
+// open), and whole, a render of the whole map made before from a copy of
+// its own (the manager would give the file's document again). The files go
+// with it.
+struct OpenedLandmasses {
+    OpenedLandmasses(qlmtest::CTestMainFrame& frame, CAtlavantDoc& doc, const wxString& name)
+        : stub(wxFileName::CreateTempFileName(name)), path(stub + wxS(".qlm")), copy(stub + wxS("-whole.qlm"))
+    {
+        for (float y = 40; y < kMapHeight - 120; y += 260)
+            for (float x = 40; x < kMapWidth - 160; x += 260)
+                qlmtest::AddLandmass(doc, x, y, 150, 100);
+        if (!doc.SaveToPath(path) || !doc.SaveToPath(copy))
+            return;
+        wxDocument* document = frame.GetDocumentManager()->CreateDocument(copy, wxDOC_SILENT);
+        auto* built = document ? wxDynamicCast(document->GetFirstView(), CQLMView) : nullptr;
+        if (!built || !(whole = built->RenderMapArea(wxRect(0, 0, kMapWidth, kMapHeight))))
+            return;
+        view = OpenSaved(frame, path, false);
+        if (!view)
+            return;
+        view->GetCanvas()->SetClientSize(wxSize(640, 480));
+        view->GetZoomSettings().Zoom = 1.0;
+        view->UpdateVirtualSize();
+        qlmtest::Settle();
+    }
+    ~OpenedLandmasses()
+    {
+        for (const wxString& file : {path, copy, stub})
+            wxRemoveFile(file);
+    }
+    OpenedLandmasses(const OpenedLandmasses&) = delete;
+    OpenedLandmasses& operator=(const OpenedLandmasses&) = delete;
+
+    wxString stub, path, copy;
+    std::unique_ptr<Gdiplus::Bitmap> whole;
+    CQLMView* view = nullptr;
+};
+
+// A map of many top-level landmasses opened at 100 %: while the program
+// idles, the landmasses in the margin the window's first move renders build
+// their pictures, and once the window scrolls, those half a tile further
+// the way it went, so that the window scrolled on draws them from their pictures,
+// as the whole render shows them; the open builds no more.
+TEST_F(ShownMapTest, LandmassesWhereAScrolledWindowHeadsBuildTheirPicturesAheadOfIt)
+{
+    OpenedLandmasses map(*m_frame, *doc, wxS("qlm-ahead-landmasses"));
+    ASSERT_NE(map.view, nullptr);
+    CQLMView* opened = map.view;
+    const std::unique_ptr<Gdiplus::Bitmap>& whole = map.whole;
+    const wxSize client = opened->GetCanvas()->GetClientSize();
+
+    // The landmasses meeting the window's area scrolled to, moved half a
+    // tile along (dx, dy), with the held area's margin about it, within a
+    // tile about the window, that still owe their pictures.
+    const auto owingAhead = [&](wxPoint scroll, int dx, int dy) {
+        const float tile = float(CTiledPicture::kTile);
+        const RectF shown(float(scroll.x), float(scroll.y), float(client.x), float(client.y));
+        RectF area(shown.X + float(dx) * tile / 2, shown.Y + float(dy) * tile / 2, shown.Width, shown.Height);
+        area.Inflate(float(std::max(CShownMap::kMinMargin, client.x / 8)),
+                     float(std::max(CShownMap::kMinMargin, client.y / 8)));
+        RectF near = shown;
+        near.Inflate(tile, tile);
+        RectF::Intersect(area, area, near);
+        int count = 0;
+        for (int i = 1; i < opened->GetItemCount(); ++i) {
+            auto* land = static_cast<CLandmassItem*>(opened->GetItemAt(i));
+            count += CParentItem::RectsMeet(land->GetTotalBounds(), area) && land->HasDeferredPictures() ? 1 : 0;
+        }
+        return count;
+    };
+    const wxPoint first(CTiledPicture::kTile / 2, CTiledPicture::kTile / 2);
+    EXPECT_EQ(owingAhead(wxPoint(0, 0), 0, 0), 0) << "the margin the window's first move renders";
+    EXPECT_GT(owingAhead(first, 1, 1), 0) << "the open builds no more than that";
+
+    // Scrolled right and down, then left.
+    const wxPoint second(first.x + CTiledPicture::kTile / 2, first.y);
+    for (const auto& [at, dx, dy] : {std::tuple(first, 1, 1), std::tuple(second, 1, 0), std::tuple(first, -1, 0)}) {
+        opened->ScrollTo(at.x, at.y);
+        EXPECT_EQ(DifferenceFromWholeMapCopy(*opened, whole.get()), "") << "at " << at.x << ", " << at.y;
+        qlmtest::Settle();
+        EXPECT_EQ(owingAhead(at, dx, dy), 0) << "built ahead of the window at " << at.x << ", " << at.y;
+        EXPECT_EQ(DifferenceFromWholeMapCopy(*opened, whole.get()), "") << "idle at " << at.x << ", " << at.y;
+    }
+}
+
 // A map of many top-level landmasses opened and panned over at 100 %: the
 // pictures of those far from the window are let go, within a bound from the
 // window's size, and built again as it comes back over them; every place
@@ -1420,26 +1509,10 @@ TEST_F(ShownMapTest, AMapPannedOverLetsItsTilesGoAndPaintsThemAgainAsTheWholeRen
 // landmass whose pictures were let go, undone and redone.
 TEST_F(ShownMapTest, LandmassesPannedOverLetTheirPicturesGoAndShowAsTheWholeRender)
 {
-    for (float y = 40; y < kMapHeight - 120; y += 260)
-        for (float x = 40; x < kMapWidth - 160; x += 260)
-            qlmtest::AddLandmass(*doc, x, y, 150, 100);
-    const wxString stub = wxFileName::CreateTempFileName(wxS("qlm-panned-landmasses"));
-    const wxString path = stub + wxS(".qlm");
-    ASSERT_TRUE(doc->SaveToPath(path));
-    std::unique_ptr<Gdiplus::Bitmap> whole;
-    {
-        wxDocument* document = m_frame->GetDocumentManager()->CreateDocument(path, wxDOC_SILENT);
-        auto* built = document ? wxDynamicCast(document->GetFirstView(), CQLMView) : nullptr;
-        ASSERT_NE(built, nullptr);
-        whole = built->RenderMapArea(wxRect(0, 0, kMapWidth, kMapHeight));
-        ASSERT_NE(whole, nullptr);
-    }
-    CQLMView* opened = OpenSaved(*m_frame, path, false);
-    ASSERT_NE(opened, nullptr);
-    opened->GetCanvas()->SetClientSize(wxSize(640, 480));
-    opened->GetZoomSettings().Zoom = 1.0;
-    opened->UpdateVirtualSize();
-    qlmtest::Settle();
+    OpenedLandmasses map(*m_frame, *doc, wxS("qlm-panned-landmasses"));
+    ASSERT_NE(map.view, nullptr);
+    CQLMView* opened = map.view;
+    const std::unique_ptr<Gdiplus::Bitmap>& whole = map.whole;
 
     // The landmasses drawn once and owing their pictures again.
     std::set<int32_t> drawn, letGo;
@@ -1514,8 +1587,6 @@ TEST_F(ShownMapTest, LandmassesPannedOverLetTheirPicturesGoAndShowAsTheWholeRend
         else
             EXPECT_EQ(DifferenceFromWholeMapCopy(*opened), "") << "the delete redone";
     }
-    wxRemoveFile(path);
-    wxRemoveFile(stub);
 }
 
 // A region of its own record, with its cache cell, over the rectangle.
