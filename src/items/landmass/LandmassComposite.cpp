@@ -984,13 +984,17 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
         for (const RectF& area : areas) {
             const double x0 = std::floor(double(area.X)), y0 = std::floor(double(area.Y));
             const double x1 = std::ceil(double(area.X) + area.Width), y1 = std::ceil(double(area.Y) + area.Height);
+            // An area the parts cannot stand for is painted as before.
             if (!(x1 > x0) || !(y1 > y0) || x0 < -1e9 || y0 < -1e9 || x1 > 1e9 || y1 > 1e9)
-                continue;
-            parts.emplace_back(int(x0), int(y0), int(x1 - x0), int(y1 - y0));
+                held = false;
+            else
+                parts.emplace_back(int(x0), int(y0), int(x1 - x0), int(y1 - y0));
         }
         const int look = m_viewContext.PreviewQuality;
-        tiles.KeepForStep(parts, look);
-        putBack = tiles.PutBackForStep(parts, look);
+        if (held) {
+            tiles.KeepForStep(parts, look);
+            putBack = tiles.PutBackForStep(parts, look);
+        }
     }
     std::vector<std::vector<std::vector<CItem*>>> bySlot(painted.size());
     const RectF map(0, 0, float(tiles.GetWidth()), float(tiles.GetHeight()));
