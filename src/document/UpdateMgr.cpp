@@ -1395,6 +1395,16 @@ void CUpdateMgr::Allocate(unsigned depth)
     m_snapshots.clear();
     m_snapshots.resize(m_depth);
     m_records.assign(m_depth, CUndoRecord());
+    m_stateNumbers.assign(m_depth, 0);
+    m_shownState = 0;
+}
+
+void CUpdateMgr::NumberState(int slot)
+{
+    // One count for every history of the process: a number never stands
+    // for two states, whichever history gave it.
+    static std::atomic<uint64_t> numbers{0};
+    m_shownState = m_stateNumbers[static_cast<size_t>(slot)] = ++numbers;
 }
 
 int CUpdateMgr::Next(int slot) const
@@ -2819,8 +2829,12 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
 void CUpdateMgr::TakeBackToCurrent(CDocVars& vars)
 {
     const wxString reason = m_lastError;
-    if (!IsIntact(m_snapshots[static_cast<size_t>(m_current)]) || !Restore(vars, m_current, -1))
+    if (!IsIntact(m_snapshots[static_cast<size_t>(m_current)]) || !Restore(vars, m_current, -1)) {
         wxLogDebug("The current undo state could not be read back either: %s", m_lastError);
+        m_shownState = 0;
+    } else {
+        m_shownState = m_stateNumbers[static_cast<size_t>(m_current)];
+    }
     vars.SetUndoRecord(m_records[static_cast<size_t>(m_current)]);
     m_lastError = reason;
 }
@@ -2834,6 +2848,10 @@ bool CUpdateMgr::Reset(CDocVars& vars, unsigned depth)
     m_current = m_newest = m_oldest = 0;
     m_lastError.clear();
     const bool captured = Capture(vars, m_snapshots[0], nullptr);
+    if (captured)
+        NumberState(0);
+    else
+        m_shownState = m_stateNumbers[0] = 0;
     m_records[0] = CUndoRecord();
     vars.SetUndoRecord(m_records[0]);
     UpdateCommandState();
@@ -2866,6 +2884,7 @@ bool CUpdateMgr::Push(CDocVars& vars)
     record.NextSubject = UNDO_SUBJECT_NONE;
     record.NextAction = UNDO_ACTION_NONE;
     m_current = m_newest;
+    NumberState(m_current);
     KeepWithinLimit();
     UpdateCommandState();
     return true;
@@ -2888,6 +2907,7 @@ bool CUpdateMgr::ReplaceNewest(CDocVars& vars)
     record.Action = pending.Action;
     record.Bounds = pending.Bounds;
     record.ItemIds = pending.ItemIds;
+    NumberState(m_newest);
     KeepWithinLimit();
     UpdateCommandState();
     return true;
@@ -2926,6 +2946,7 @@ bool CUpdateMgr::StepTo(CDocVars& vars, int target)
         return false;
     }
     m_current = target;
+    m_shownState = m_stateNumbers[static_cast<size_t>(m_current)];
     UpdateCommandState();
     vars.SetUndoRecord(m_records[static_cast<size_t>(m_current)]);
     return true;

@@ -167,6 +167,12 @@ public:
     // Gives the owner its can-undo and can-redo flags; false without one.
     bool UpdateCommandState();
 
+    // A number for the state the items were last given by the history
+    // (recorded, amended, read back by a step): a new one for each state
+    // recorded or amended, the same again when a step comes back to a
+    // state; 0 when the items hold no state of the history. A picture of
+    // the map kept by this number shows that state.
+    uint64_t GetShownState() const { return m_shownState; }
     bool CanUndo() const { return m_current != m_oldest; }
     bool CanRedo() const { return m_current != m_newest; }
     // The record of the state a redo goes to: the step it takes again (an
@@ -496,6 +502,13 @@ private:
     std::shared_ptr<CLentBlocks> m_lent;
     std::vector<Snapshot> m_snapshots;
     std::vector<CUndoRecord> m_records;
+    // By slot, the number of its state (see GetShownState), and the
+    // state's the items hold.
+    std::vector<uint64_t> m_stateNumbers;
+    uint64_t m_shownState = 0;
+    // Gives the slot's state a number no state had before, and the items
+    // that state.
+    void NumberState(int slot);
     unsigned m_depth = kDefaultDepth;
     size_t m_memoryLimit = kDefaultMemoryLimit;
     CPictureLibrary* m_featureLibrary = nullptr;

@@ -5,6 +5,17 @@
 #include <cstdint>
 #include <cstring>
 
+namespace {
+
+bool SameParts(const std::vector<Gdiplus::Rect>& a, const std::vector<Gdiplus::Rect>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Gdiplus::Rect& p, const Gdiplus::Rect& q) {
+        return p.X == q.X && p.Y == q.Y && p.Width == q.Width && p.Height == q.Height;
+    });
+}
+
+}  // namespace
+
 void CTiledPicture::SetSize(int width, int height)
 {
     width = std::max(0, width);
@@ -40,6 +51,11 @@ std::unique_ptr<Gdiplus::Bitmap> CTiledPicture::TakeTile(int column, int row)
     if (m_takenBlank.empty())
         m_takenBlank.resize(m_tiles.size());
     const size_t index = IndexOf(column, row);
+    // A tile drawn on outside a step may change what a kept part showed.
+    if (!m_step)
+        ForgetKept();
+    else if (index < m_takenInStep.size())
+        m_takenInStep[index] = true;
     m_takenBlank[index] = !m_tiles[index];
     if (std::unique_ptr<Gdiplus::Bitmap>& tile = m_tiles[index])
         return std::move(tile);
@@ -82,6 +98,7 @@ void CTiledPicture::KeepTile(int column, int row, std::unique_ptr<Gdiplus::Bitma
 
 void CTiledPicture::Clear()
 {
+    ForgetKept();
     m_tiles.clear();
     m_takenBlank.clear();
     m_spare.reset();
@@ -221,5 +238,181 @@ bool CTiledPicture::IsBlank(Gdiplus::Bitmap& bitmap, const Gdiplus::Rect& part)
             if (row[x] != 0)
                 return false;
     }
+    return true;
+}
+
+void CTiledPicture::BeginStep(uint64_t from, uint64_t to)
+{
+    // What steps painted shows the state they went to: the one this step
+    // leaves, or no longer what the picture shows.
+    std::erase_if(m_painted, [from](const KeptParts& painted) { return painted.state != from; });
+    m_step = Step{from, to};
+    m_takenInStep.assign(size_t(m_columns) * size_t(m_rows), false);
+}
+
+void CTiledPicture::EndStep()
+{
+    m_step.reset();
+    m_takenInStep.clear();
+}
+
+void CTiledPicture::ForgetKept()
+{
+    m_kept.clear();
+    m_keptBytes = 0;
+    m_painted.clear();
+}
+
+void CTiledPicture::NoteStepPainted(const std::vector<Gdiplus::Rect>& parts, int look)
+{
+    std::vector<Gdiplus::Rect> cut;
+    if (!m_step || !CutParts(parts, cut, false))
+        return;
+    const uint64_t state = m_step->to;
+    const auto same = [&](const KeptParts& painted) {
+        return painted.state == state && painted.look == look && SameParts(painted.parts, cut);
+    };
+    if (std::none_of(m_painted.begin(), m_painted.end(), same))
+        m_painted.push_back(KeptParts{state, look, std::move(cut), {}});
+}
+
+bool CTiledPicture::CutParts(const std::vector<Gdiplus::Rect>& parts, std::vector<Gdiplus::Rect>& cut,
+                             bool unTaken) const
+{
+    cut.clear();
+    for (const Gdiplus::Rect& part : parts) {
+        const int x0 = std::max(0, part.X), y0 = std::max(0, part.Y);
+        const int x1 = int(std::min<long long>(m_width, (long long)part.X + std::max(0, part.Width)));
+        const int y1 = int(std::min<long long>(m_height, (long long)part.Y + std::max(0, part.Height)));
+        if (x1 <= x0 || y1 <= y0)
+            continue;
+        cut.emplace_back(x0, y0, x1 - x0, y1 - y0);
+        for (int row = y0 / kTile; row <= (y1 - 1) / kTile; ++row)
+            for (int column = x0 / kTile; column <= (x1 - 1) / kTile; ++column) {
+                const size_t index = IndexOf(column, row);
+                if (IsLetGo(column, row) || (unTaken && index < m_takenInStep.size() && m_takenInStep[index]))
+                    return false;
+            }
+    }
+    return !cut.empty();
+}
+
+void CTiledPicture::KeepForStep(const std::vector<Gdiplus::Rect>& parts, int look)
+{
+    if (!m_step)
+        return;
+    std::vector<Gdiplus::Rect> cut;
+    if (!CutParts(parts, cut, true))
+        return;
+    // Only what a step painted afresh is known to show its state: an edit
+    // may have left a pixel of an earlier look there, which a step's own
+    // repaint mends.
+    const uint64_t state = m_step->from;
+    if (std::none_of(m_painted.begin(), m_painted.end(), [&](const KeptParts& painted) {
+            return painted.state == state && painted.look == look && SameParts(painted.parts, cut);
+        }))
+        return;
+    size_t count = 0;
+    for (const Gdiplus::Rect& part : cut)
+        count += size_t(part.Width) * size_t(part.Height);
+    if (count * sizeof(uint32_t) > kMostKeptBytes)
+        return;
+    // The same parts kept before for the same state give way.
+    std::erase_if(m_kept, [&](const KeptParts& kept) {
+        const bool same = kept.state == state && kept.look == look && SameParts(kept.parts, cut);
+        if (same)
+            m_keptBytes -= kept.pixels.size() * sizeof(uint32_t);
+        return same;
+    });
+    KeptParts kept{state, look, cut, std::vector<uint32_t>(count, 0)};
+    uint32_t* out = kept.pixels.data();
+    for (const Gdiplus::Rect& part : cut) {
+        for (int row = part.Y / kTile; row <= (part.Y + part.Height - 1) / kTile; ++row)
+            for (int column = part.X / kTile; column <= (part.X + part.Width - 1) / kTile; ++column) {
+                Gdiplus::Bitmap* tile = GetTile(column, row);
+                if (!tile)
+                    continue;  // A missing tile is transparent: zeros.
+                const auto* scan0 = tile->GetOwnedScan0();
+                if (!scan0)
+                    return;
+                const Gdiplus::INT stride = tile->GetOwnedStride();
+                const int tx = column * kTile, ty = row * kTile;
+                const int x0 = std::max(part.X, tx), x1 = std::min(part.X + part.Width, tx + kTile);
+                const int y0 = std::max(part.Y, ty), y1 = std::min(part.Y + part.Height, ty + kTile);
+                for (int y = y0; y < y1; ++y)
+                    std::memcpy(out + size_t(y - part.Y) * size_t(part.Width) + size_t(x0 - part.X),
+                                scan0 + ptrdiff_t(y - ty) * stride + ptrdiff_t(x0 - tx) * 4,
+                                size_t(x1 - x0) * sizeof(uint32_t));
+            }
+        out += size_t(part.Width) * size_t(part.Height);
+    }
+    m_keptBytes += count * sizeof(uint32_t);
+    m_kept.push_back(std::move(kept));
+    while (m_keptBytes > kMostKeptBytes && !m_kept.empty()) {
+        m_keptBytes -= m_kept.front().pixels.size() * sizeof(uint32_t);
+        m_kept.erase(m_kept.begin());
+    }
+}
+
+bool CTiledPicture::PutBackForStep(const std::vector<Gdiplus::Rect>& parts, int look)
+{
+    if (!m_step)
+        return false;
+    std::vector<Gdiplus::Rect> cut;
+    if (!CutParts(parts, cut, false))
+        return false;
+    const uint64_t state = m_step->to;
+    const auto found = std::find_if(m_kept.begin(), m_kept.end(), [&](const KeptParts& kept) {
+        return kept.state == state && kept.look == look && SameParts(kept.parts, cut);
+    });
+    if (found == m_kept.end())
+        return false;
+    // Tile by tile, every part of it written back.
+    const KeptParts kept = std::move(*found);
+    m_keptBytes -= kept.pixels.size() * sizeof(uint32_t);
+    m_kept.erase(found);
+    int first = m_columns, top = m_rows, last = -1, bottom = -1;
+    for (const Gdiplus::Rect& part : cut) {
+        first = std::min(first, part.X / kTile);
+        top = std::min(top, part.Y / kTile);
+        last = std::max(last, (part.X + part.Width - 1) / kTile);
+        bottom = std::max(bottom, (part.Y + part.Height - 1) / kTile);
+    }
+    for (int row = top; row <= bottom; ++row)
+        for (int column = first; column <= last; ++column) {
+            const int tx = column * kTile, ty = row * kTile;
+            const Gdiplus::Rect area = GetTileRect(column, row);
+            std::vector<Gdiplus::Rect> drawn;
+            for (const Gdiplus::Rect& part : cut) {
+                const int x0 = std::max(part.X, tx), x1 = std::min(part.X + part.Width, tx + area.Width);
+                const int y0 = std::max(part.Y, ty), y1 = std::min(part.Y + part.Height, ty + area.Height);
+                if (x0 < x1 && y0 < y1)
+                    drawn.emplace_back(x0 - tx, y0 - ty, x1 - x0, y1 - y0);
+            }
+            if (drawn.empty())
+                continue;
+            std::unique_ptr<Gdiplus::Bitmap> tile = TakeTile(column, row);
+            Gdiplus::BYTE* scan0 = tile ? tile->GetOwnedScan0() : nullptr;
+            if (!scan0) {
+                // The caller paints the parts instead, over what was put
+                // back so far.
+                KeepTile(column, row, std::move(tile));
+                ForgetKept();
+                return false;
+            }
+            const Gdiplus::INT stride = tile->GetOwnedStride();
+            const uint32_t* in = kept.pixels.data();
+            for (const Gdiplus::Rect& part : cut) {
+                const int x0 = std::max(part.X, tx), x1 = std::min(part.X + part.Width, tx + area.Width);
+                const int y0 = std::max(part.Y, ty), y1 = std::min(part.Y + part.Height, ty + area.Height);
+                for (int y = y0; y < y1 && x0 < x1; ++y)
+                    std::memcpy(scan0 + ptrdiff_t(y - ty) * stride + ptrdiff_t(x0 - tx) * 4,
+                                in + size_t(y - part.Y) * size_t(part.Width) + size_t(x0 - part.X),
+                                size_t(x1 - x0) * sizeof(uint32_t));
+                in += size_t(part.Width) * size_t(part.Height);
+            }
+            KeepTile(column, row, std::move(tile), &drawn);
+        }
+    NoteStepPainted(cut, look);
     return true;
 }

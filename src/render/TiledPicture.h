@@ -12,12 +12,25 @@
 // transparent, one let go holds what its owner must paint again before it is
 // next drawn. The owner stamps the tiles its draws use, and lets go of those
 // used longest ago beyond a bound.
+//
+// An owner whose picture goes back and forth between states it showed
+// before (the steps of an undo history) may keep parts of it by the state
+// they show: as a step is about to paint parts over that the step before it
+// painted (so that they show its state as painted afresh), it keeps their
+// pixels, labelled with the state the step leaves, and a later step that
+// comes back to that state over the same parts puts them back instead of
+// painting them again. Between BeginStep and EndStep the tiles change by
+// the step alone; a tile handed out outside a step, a clear or a new size
+// lets every kept part go, so that a kept part always holds what the
+// picture showed in its state.
 #pragma once
 
 #include "render/gdiplus/GdiPlus.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CTiledPicture {
@@ -80,6 +93,33 @@ public:
     static bool IsBlank(Gdiplus::Bitmap& bitmap);
     static bool IsBlank(Gdiplus::Bitmap& bitmap, const Gdiplus::Rect& part);
 
+    // The most bytes of pixels the kept parts hold together (the oldest go
+    // first beyond it).
+    static constexpr size_t kMostKeptBytes = size_t(32) << 20;
+    // A step from the state from to the state to (two different labels the
+    // owner gives its states) begins or ends.
+    void BeginStep(uint64_t from, uint64_t to);
+    void EndStep();
+    bool IsInStep() const { return m_step.has_value(); }
+    // Within a step: keeps the pixels of parts (picture pixels, each cut to
+    // the picture) as they are, showing the state the step leaves in the
+    // look given (what else the pixels follow: the owner's drawing
+    // quality). Nothing is kept unless the step before painted the same
+    // parts in that look (NoteStepPainted) with nothing drawn since, nor
+    // when a tile they meet was let go or was handed out during this step
+    // (it may show the state the step goes to), or when they pass the
+    // bound.
+    void KeepForStep(const std::vector<Gdiplus::Rect>& parts, int look);
+    // Within a step: the pixels kept of the state it goes to, in the look,
+    // over the same parts, put back in place of painting them (and noted as
+    // painted); false (and nothing done) when none are kept.
+    bool PutBackForStep(const std::vector<Gdiplus::Rect>& parts, int look);
+    // Within a step: the parts were painted whole, afresh, in the state the
+    // step goes to and the look.
+    void NoteStepPainted(const std::vector<Gdiplus::Rect>& parts, int look);
+    void ForgetKept();
+    size_t GetKeptBytes() const { return m_keptBytes; }
+
 private:
     size_t IndexOf(int column, int row) const { return size_t(row) * size_t(m_columns) + size_t(column); }
 
@@ -98,4 +138,28 @@ private:
     uint64_t m_uses = 0;
     // A blank tile kept for the next TakeTile of a missing tile.
     std::unique_ptr<Gdiplus::Bitmap> m_spare;
+
+    // Parts kept by the state they show (oldest first): the parts, cut to
+    // the picture, and their pixels one part after the other, row by row.
+    struct KeptParts {
+        uint64_t state = 0;
+        int look = 0;
+        std::vector<Gdiplus::Rect> parts;
+        std::vector<uint32_t> pixels;
+    };
+    std::vector<KeptParts> m_kept;
+    // The parts the last steps painted, by the state they went to (their
+    // pixels stay with the tiles).
+    std::vector<KeptParts> m_painted;
+    size_t m_keptBytes = 0;
+    struct Step {
+        uint64_t from = 0, to = 0;
+    };
+    std::optional<Step> m_step;
+    // Per tile: handed out during the step under way.
+    std::vector<bool> m_takenInStep;
+    // The parts cut to the picture, those left empty dropped; false when a
+    // tile they meet was let go (or, with unTaken, was handed out during
+    // the step).
+    bool CutParts(const std::vector<Gdiplus::Rect>& parts, std::vector<Gdiplus::Rect>& cut, bool unTaken) const;
 };

@@ -264,6 +264,7 @@ bool CQLMView::StepHistory(bool undo)
     std::vector<RectF> places;
     const bool placed = action == UNDO_ACTION_MOVE && subject != UNDO_SUBJECT_MAP && addPlaces(places);
     const uint64_t stampsBefore = CLandmassItem::GetLatestChangeStamp();
+    const uint64_t left = document->GetUndoHistory().GetShownState();
     const std::optional<Gdiplus::RectF> stepped = undo ? document->Undo() : document->Redo();
     ResetHostedInProgressItems();
     if (!stepped) {
@@ -323,6 +324,14 @@ bool CQLMView::StepHistory(bool undo)
         }
     }
     bool repaintedPlaces = false;
+    // The map root's picture steps with the history: what the step repaints
+    // may show again what it showed in the state the step goes to.
+    CLandmassItem* root = nullptr;
+    for (int i = 0; i < GetItemCount() && !root; ++i)
+        if (Top(i)->IsBaseLandmass())
+            root = Top(i);
+    std::optional<CLandmassItem::HistoryStepScope> rootStep;
+    rootStep.emplace(root, left, document->GetUndoHistory().GetShownState());
     if (changed.Width == 0 && changed.Height == 0) {
         TriggerScreenUpdate(DRAW_OVERLAY, nullptr, Gdiplus::PointF(-1, -1));
     } else if (changed.Width == w && changed.Height == h) {
@@ -344,6 +353,7 @@ bool CQLMView::StepHistory(bool undo)
             AddChangedArea(place);
         TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, Gdiplus::PointF(-1, -1));
     }
+    rootStep.reset();
     // The shoreline follows the restored coast and settings: the area of
     // the step and the effect's reach around it.
     m_shoreline.SetSettings(GetShorelineSettings());

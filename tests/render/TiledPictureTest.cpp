@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -113,4 +116,104 @@ TEST(TiledPicture, TilesUsedLongestAgoAreLetGoBeyondTheBound)
     picture.Clear();
     EXPECT_FALSE(picture.HasLetGo());
     EXPECT_FALSE(picture.IsLetGo(2, 0));
+}
+
+namespace {
+
+// Paints the part (picture pixels) with the colour, tile by tile, as an
+// owner repaints a part of its picture.
+void PaintPart(CTiledPicture& picture, const Rect& part, Gdiplus::ARGB color)
+{
+    for (int row = 0; row < picture.GetRows(); ++row)
+        for (int column = 0; column < picture.GetColumns(); ++column) {
+            const Rect tile = picture.GetTileRect(column, row);
+            const int x0 = std::max(part.X, tile.X), x1 = std::min(part.X + part.Width, tile.X + tile.Width);
+            const int y0 = std::max(part.Y, tile.Y), y1 = std::min(part.Y + part.Height, tile.Y + tile.Height);
+            if (x0 >= x1 || y0 >= y1)
+                continue;
+            std::unique_ptr<Gdiplus::Bitmap> bitmap = picture.TakeTile(column, row);
+            ASSERT_NE(bitmap, nullptr);
+            const std::vector<Rect> drawn{Rect(x0 - tile.X, y0 - tile.Y, x1 - x0, y1 - y0)};
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    bitmap->SetPixel(x - tile.X, y - tile.Y, Gdiplus::Color(color));
+            picture.KeepTile(column, row, std::move(bitmap), &drawn);
+        }
+}
+
+// The pixel of the picture at (x, y): 0 where no tile is.
+Gdiplus::ARGB PixelOf(const CTiledPicture& picture, int x, int y)
+{
+    const Gdiplus::Bitmap* tile = picture.GetTile(x / CTiledPicture::kTile, y / CTiledPicture::kTile);
+    Gdiplus::Color c;
+    if (!tile || tile->GetPixel(x % CTiledPicture::kTile, y % CTiledPicture::kTile, &c) != Gdiplus::Ok)
+        return 0;
+    return c.GetValue();
+}
+
+}  // namespace
+
+// A step from state 1 to 2 keeps what a part across two tiles showed as the
+// step to 1 painted it (one half blank, its tile missing) and paints it
+// over; a step back to 1 over the same part, in the same look, puts it
+// back, its blank tile missing again. Nothing is put back for another
+// state, look or part, when state 1 was painted outside a step (an edit
+// may leave a stale pixel there), after a draw outside a step or a clear,
+// or once a tile of the part was let go.
+TEST(TiledPicture, AStepBackPutsBackWhatAPartShowedInThatStateWhileNothingElseDrewThere)
+{
+    constexpr int kSide = CTiledPicture::kTile;
+    const Rect part(kSide - 30, 100, 60, 40);
+    const Rect left(kSide - 30, 100, 30, 40);
+    constexpr Gdiplus::ARGB kFirst = 0xFF204080, kSecond = 0xFFC08020, kOther = 0xFF10A010;
+    struct Case {
+        const char* what;
+        bool firstInAStep;  // state 1 was painted by a step
+        uint64_t backTo;    // the state the step back goes to
+        int look;
+        Rect backOver;
+        std::function<void(CTiledPicture&)> between;
+        bool putBack;
+    };
+    const Case cases[] = {
+        {"back to the state kept", true, 1, 0, part, nullptr, true},
+        {"state 1 painted outside a step", false, 1, 0, part, nullptr, false},
+        {"to a state not kept", true, 3, 0, part, nullptr, false},
+        {"in another look", true, 1, 1, part, nullptr, false},
+        {"over another part", true, 1, 0, left, nullptr, false},
+        {"after a draw outside a step, far from the part", true, 1, 0, part,
+         [](CTiledPicture& p) { PaintPart(p, Rect(kSide + 300, 400, 5, 5), kOther); }, false},
+        {"after a clear", true, 1, 0, part, [](CTiledPicture& p) { p.Clear(); }, false},
+        {"a tile of the part let go", true, 1, 0, part, [](CTiledPicture& p) { p.LetGo(1, 0); }, false},
+    };
+    for (const Case& c : cases) {
+        CTiledPicture picture;
+        picture.SetSize(2 * kSide, kSide);
+        if (c.firstInAStep)
+            picture.BeginStep(4, 1);
+        PaintPart(picture, left, kFirst);
+        picture.NoteStepPainted({part}, 0);
+        picture.EndStep();
+        ASSERT_EQ(picture.GetTile(1, 0), nullptr) << c.what;
+        picture.BeginStep(1, 2);
+        picture.KeepForStep({part}, 0);
+        EXPECT_FALSE(picture.PutBackForStep({part}, 0)) << c.what << ": nothing kept of state 2";
+        PaintPart(picture, part, kSecond);
+        picture.NoteStepPainted({part}, 0);
+        picture.EndStep();
+        EXPECT_EQ(picture.GetKeptBytes(), c.firstInAStep ? size_t(part.Width) * size_t(part.Height) * 4 : 0u)
+            << c.what;
+        if (c.between)
+            c.between(picture);
+        picture.BeginStep(2, c.backTo);
+        EXPECT_EQ(picture.PutBackForStep({c.backOver}, c.look), c.putBack) << c.what;
+        picture.EndStep();
+        if (!c.putBack)
+            continue;
+        EXPECT_EQ(PixelOf(picture, left.X, left.Y), kFirst) << c.what;
+        EXPECT_EQ(PixelOf(picture, kSide - 1, part.Y + part.Height - 1), kFirst) << c.what;
+        EXPECT_EQ(PixelOf(picture, kSide, part.Y), 0u) << c.what;
+        EXPECT_EQ(picture.GetTile(1, 0), nullptr) << c.what << ": the blank tile is kept as missing";
+        EXPECT_EQ(PixelOf(picture, left.X, left.Y - 1), 0u) << c.what << ": nothing outside the part";
+    }
 }

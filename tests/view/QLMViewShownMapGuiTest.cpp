@@ -506,6 +506,33 @@ std::vector<Gdiplus::ARGB> WindowPixels(CQLMView& view)
     return pixels;
 }
 
+// The window's pixels once the landmass's composite was rebuilt whole and
+// the window repainted.
+std::vector<Gdiplus::ARGB> RebuiltWhole(CQLMView& view, CLandmassItem& land)
+{
+    land.RebuildComposite(false, wxString());
+    view.TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+    view.PaintToBuffer();
+    return WindowPixels(view);
+}
+
+// The child moved by (dx, dy) and the move recorded as the transform tool's
+// release records it: the parent's composite repainted where the child was
+// and is, the step over both. False when it was not recorded.
+bool MoveAndRecord(CAtlavantDoc& doc, CLandmassItem& parent, CItem& child, float dx, float dy)
+{
+    const RectF was = child.GetBounds(false);
+    Gdiplus::Matrix shift;
+    shift.Translate(dx, dy);
+    child.ApplyTransform(shift, false, true, false);
+    const RectF now = child.GetBounds(false);
+    parent.RebuildCompositeOver({was, now}, false);
+    RectF step;
+    RectF::Union(step, was, now);
+    return doc.RecordItemUndoAction(child.GetType(), UNDO_ACTION_MOVE, {child.GetId()}, PointF(step.X, step.Y),
+                                    Gdiplus::SizeF(step.Width, step.Height));
+}
+
 // The export renderer's render of the view's map at the view's zoom and
 // scroll, in the window's pixels: the map drawn afresh, each item at the
 // zoom (nothing of it from a picture), the window's pixels off the map
@@ -756,12 +783,7 @@ TEST_F(ShownMapTest, ALightMovedAmongLightsShowsAfterItsUndoAndRedoAsTheMapRebui
     lights.push_back(light(PointF(1250, 1200), 200, false, 0));
     movable.push_back(lights.back());
     ASSERT_TRUE(doc->ResetUndo(20));
-    const auto rebuiltWhole = [&] {
-        base->RebuildComposite(false, wxString());
-        view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
-        view->PaintToBuffer();
-        return WindowPixels(*view);
-    };
+    const auto rebuiltWhole = [&] { return RebuiltWhole(*view, *base); };
     // A far move is looked at where it starts, at 100 % (apart: the window
     // repaints its two places apart), and at 20 %, where the window shows
     // both places and every paint repaints it whole.
@@ -785,15 +807,8 @@ TEST_F(ShownMapTest, ALightMovedAmongLightsShowsAfterItsUndoAndRedoAsTheMapRebui
         // Moved and recorded as the transform tool's release records it: the
         // composite repainted where the light was and is, the step over both.
         const RectF was = moved.GetBounds(false);
-        Gdiplus::Matrix shift;
-        shift.Translate(move.dx, move.dy);
-        moved.ApplyTransform(shift, false, true, false);
+        ASSERT_TRUE(MoveAndRecord(*doc, *base, moved, move.dx, move.dy));
         const RectF now = moved.GetBounds(false);
-        base->RebuildCompositeOver({was, now}, false);
-        RectF step;
-        RectF::Union(step, was, now);
-        ASSERT_TRUE(doc->RecordItemUndoAction(int(ItemType::LightSource), UNDO_ACTION_MOVE, {moved.GetId()},
-                                              PointF(step.X, step.Y), Gdiplus::SizeF(step.Width, step.Height)));
         view->TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
         view->PaintToBuffer();
 
@@ -827,6 +842,64 @@ TEST_F(ShownMapTest, ALightMovedAmongLightsShowsAfterItsUndoAndRedoAsTheMapRebui
         ASSERT_TRUE(view->StepHistory(false));
         EXPECT_EQ(CountDifferent(WindowPixels(*view), after), 0u) << "the second redo";
     }
+}
+
+TEST_F(ShownMapTest, ALightsMoveUndoneAfterTheMapChangedUnderItOutsideTheHistoryShowsWhatTheMapHolds)
+{
+    // Lights overlapping over the window; one moved and recorded, the move
+    // undone and redone (the redo puts back what the undo repainted), then
+    // a light under both its places given another colour outside the
+    // history (as a picture relinked changes what its items show), and the
+    // move undone again: the window shows the other light as it is now, as
+    // the map's composite rebuilt whole does, not what the map showed
+    // before the move.
+    CLandmassItem* base = doc->GetDocVars().GetItems()[0].get();
+    std::vector<CItem*>& lights = *base->GetChildrenOfType(int(ItemType::LightSource));
+    for (int i = 0; i < 12; ++i) {
+        CLightSourceProperties record;
+        record.SetRadius(120 + i * 29 % 90);
+        std::unique_ptr<CLightSourceItem> made =
+            qlmtest::PlacedLight(float(600 + i * 53 % 300), float(350 + i * 37 % 250), record);
+        doc->LendCacheCells(*made, false);
+        made->SetId(CItem::NextId());
+        lights.push_back(made.release());
+    }
+    ASSERT_TRUE(doc->ResetUndo(20));
+    ZoomTo(1, 400, 200);
+    const auto rebuiltWhole = [&] { return RebuiltWhole(*view, *base); };
+    const std::vector<Gdiplus::ARGB> before = rebuiltWhole();
+    const std::string unmoved = qlmtest::MapBytes(doc->GetDocVars());
+    CItem& moved = *lights[lights.size() - 11];
+    CItem& under = *lights[lights.size() - 10];
+    const RectF was = moved.GetBounds(false);
+    ASSERT_TRUE(MoveAndRecord(*doc, *base, moved, 40, 25));
+    const RectF now = moved.GetBounds(false);
+    ASSERT_TRUE(CParentItem::RectsMeet(under.GetBounds(false), was) && CParentItem::RectsMeet(under.GetBounds(false), now));
+    view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+    view->PaintToBuffer();
+    const std::vector<Gdiplus::ARGB> after = WindowPixels(*view);
+    const std::string movedBytes = qlmtest::MapBytes(doc->GetDocVars());
+    ASSERT_GT(CountDifferent(before, after), 0u) << "the move changed nothing shown";
+
+    ASSERT_TRUE(view->StepHistory(true));
+    EXPECT_EQ(CountDifferent(WindowPixels(*view), before), 0u) << "the undo";
+    EXPECT_TRUE(qlmtest::MapBytes(doc->GetDocVars()) == unmoved) << "the undo";
+    ASSERT_TRUE(view->StepHistory(false));
+    EXPECT_EQ(CountDifferent(WindowPixels(*view), after), 0u) << "the redo";
+    EXPECT_TRUE(qlmtest::MapBytes(doc->GetDocVars()) == movedBytes) << "the redo";
+
+    CLightSourceProperties recoloured(*static_cast<const CLightSourceProperties*>(under.GetProperties()));
+    recoloured.SetColor(0xFF3050FF);
+    under.ApplyProperties(&recoloured);
+    under.RefreshIfAffected(nullptr, UNDO_ACTION_NONE, UNDO_SUBJECT_NONE, RectF(0, 0, 0, 0));
+    base->RebuildCompositeOver({CParentItem::MeasurePictureArea(under)}, false);
+    view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+    view->PaintToBuffer();
+    ASSERT_GT(CountDifferent(WindowPixels(*view), after), 0u) << "the colour changed nothing shown";
+
+    ASSERT_TRUE(view->StepHistory(true));
+    const std::vector<Gdiplus::ARGB> undone = WindowPixels(*view);
+    EXPECT_EQ(CountDifferent(undone, rebuiltWhole()), 0u) << "the undo after the change";
 }
 
 TEST_F(ShownMapTest, MovesAmongManyRoomsOfALandmassUndoneAndRedoneShowAndSaveWhatTheirStatesHeld)
@@ -877,12 +950,7 @@ TEST_F(ShownMapTest, MovesAmongManyRoomsOfALandmassUndoneAndRedoneShowAndSaveWha
     land->RebuildComposite(false, wxString());
     ASSERT_TRUE(doc->ResetUndo(20));
     ZoomTo(1, 0, 600);
-    const auto rebuiltWhole = [&] {
-        land->RebuildComposite(false, wxString());
-        view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
-        view->PaintToBuffer();
-        return WindowPixels(*view);
-    };
+    const auto rebuiltWhole = [&] { return RebuiltWhole(*view, *land); };
     const struct {
         CItem* item;
         ItemType type;

@@ -881,8 +881,10 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
     tiles.SetSize(m_mapSize.GetWidth(), m_mapSize.GetHeight());
     if (!tiles.IsDrawn())
         partial = false;
-    if (!partial)
+    if (!partial) {
         m_litLayer.reset();
+        tiles.ForgetKept();
+    }
     tiles.SetDrawn(true);
     if (m_renderCacheSlot2 && *m_renderCacheSlot2) {
         delete *m_renderCacheSlot2;
@@ -967,6 +969,37 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
                     tileAreas[tileIndex(column, row)].push_back(areas[k]);
                 }
     }
+    // A step of the history puts back what the areas showed in the state it
+    // goes to, when that was kept, having kept what they show now. While
+    // tiles are owed, only over tiles painted in the full look: a part of
+    // one painted outside what it holds is painted again before it shows.
+    bool putBack = false;
+    bool held = partial && !m_viewContext.Moving && tiles.IsInStep();
+    for (size_t k = 0; held && m_owedMapTiles && k < areas.size(); ++k) {
+        int first, top, last, bottom;
+        tileSpan(areas[k], first, top, last, bottom);
+        for (int row = top; row <= bottom; ++row)
+            for (int column = first; column <= last; ++column)
+                if (owedTile(tileIndex(column, row)) || m_owedMapTiles->dragLook[tileIndex(column, row)])
+                    held = false;
+    }
+    std::vector<Gdiplus::Rect> parts;
+    if (held) {
+        for (const RectF& area : areas) {
+            const double x0 = std::floor(double(area.X)), y0 = std::floor(double(area.Y));
+            const double x1 = std::ceil(double(area.X) + area.Width), y1 = std::ceil(double(area.Y) + area.Height);
+            // An area the parts cannot stand for is painted as before.
+            if (!(x1 > x0) || !(y1 > y0) || x0 < -1e9 || y0 < -1e9 || x1 > 1e9 || y1 > 1e9)
+                held = false;
+            else
+                parts.emplace_back(int(x0), int(y0), int(x1 - x0), int(y1 - y0));
+        }
+        const int look = m_viewContext.PreviewQuality;
+        if (held) {
+            tiles.KeepForStep(parts, look);
+            putBack = tiles.PutBackForStep(parts, look);
+        }
+    }
     std::vector<std::vector<std::vector<CItem*>>> bySlot(painted.size());
     const RectF map(0, 0, float(tiles.GetWidth()), float(tiles.GetHeight()));
     const auto measure = [&map](CItem* child) { return MeasureReach(child, map, &UnionRects); };
@@ -993,7 +1026,7 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
         }
     }
     for (const auto& [entry, r] : visits) {
-        if (!r.drawn)
+        if (!r.drawn || putBack)
             continue;
         const RectF reach = partial ? r.lies : r.reach;
         const size_t slot = index.At(entry).list;
@@ -1015,17 +1048,20 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
             }
     }
 
-    BuildLetGoPictures(bySlot, painted);
+    if (!putBack)
+        BuildLetGoPictures(bySlot, painted);
 
     const int opacity = m_properties.GetOpacity();
-    for (int row = 0; row < rows; ++row)
+    for (int row = 0; row < rows && !putBack; ++row)
         for (int column = 0; column < columns; ++column) {
             if (!painted[tileIndex(column, row)])
                 continue;
             const RectF area = tileRect(column, row);
             std::unique_ptr<Gdiplus::Bitmap> tile = tiles.TakeTile(column, row);
-            if (!tile)
+            if (!tile) {
+                held = false;
                 continue;
+            }
             {
                 // Over several areas, a tile is clipped to those meeting it,
                 // and its children are those that meet what they hold.
@@ -1083,8 +1119,26 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
     // Painting made the pictures of those visited without one: they are
     // kept where the pictures reach.
     for (const auto& [entry, r] : visits)
-        if (r.drawn && !r.made)
+        if (r.drawn && !r.made && !putBack)
             index.Place(entry, keptAt(measure(index.At(entry).child)));
+    // The areas show the state the step goes to as painted afresh: the next
+    // step may keep them.
+    if (held && !putBack)
+        tiles.NoteStepPainted(parts, m_viewContext.PreviewQuality);
+}
+
+CLandmassItem::HistoryStepScope::HistoryStepScope(CLandmassItem* root, uint64_t from, uint64_t to)
+{
+    if (!root || !root->m_isBase || !root->m_mapTiles || from == 0 || to == 0 || from == to)
+        return;
+    m_tiles = root->m_mapTiles;
+    m_tiles->BeginStep(from, to);
+}
+
+CLandmassItem::HistoryStepScope::~HistoryStepScope()
+{
+    if (m_tiles)
+        m_tiles->EndStep();
 }
 
 bool CLandmassItem::SyncReaches(bool now)

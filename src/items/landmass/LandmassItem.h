@@ -408,6 +408,22 @@ public:
     void UpdateRenderCache(bool quick, const Gdiplus::RectF& clip) override;
     // The map root's composite (null before it is first built).
     const CTiledPicture* GetMapTiles() const { return m_mapTiles.get(); }
+    // While one is held, the map root's composite is repainted by a step
+    // of the undo history from the state numbered from to the one numbered
+    // to (CUpdateMgr::GetShownState): each part the step repaints keeps
+    // what it showed by the state it leaves, and one kept of the state it
+    // goes to is put back in place of painting it again (CTiledPicture's
+    // kept parts). Nothing for another landmass, or without two numbers.
+    class HistoryStepScope {
+    public:
+        HistoryStepScope(CLandmassItem* root, uint64_t from, uint64_t to);
+        ~HistoryStepScope();
+        HistoryStepScope(const HistoryStepScope&) = delete;
+        HistoryStepScope& operator=(const HistoryStepScope&) = delete;
+
+    private:
+        std::shared_ptr<CTiledPicture> m_tiles;
+    };
     // A landmass whose total bounds hold more pixels than this keeps its
     // composite in tiles of them (see KeepsCompositeInTiles); 2048 x 2048
     // unless set otherwise.
