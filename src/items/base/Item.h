@@ -111,7 +111,6 @@ struct CCreationContext {
     bool cellCentre = false;
 };
 
-
 // The items one gesture selects are selected at one moment: while one of
 // these is held on a thread, every selection stamped there takes the time
 // the outermost was made at. A box over thousands of landmasses would
