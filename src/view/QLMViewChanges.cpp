@@ -326,12 +326,8 @@ bool CQLMView::StepHistory(bool undo)
     bool repaintedPlaces = false;
     // The map root's picture steps with the history: what the step repaints
     // may show again what it showed in the state the step goes to.
-    CLandmassItem* root = nullptr;
-    for (int i = 0; i < GetItemCount() && !root; ++i)
-        if (Top(i)->IsBaseLandmass())
-            root = Top(i);
     std::optional<CLandmassItem::HistoryStepScope> rootStep;
-    rootStep.emplace(root, left, document->GetUndoHistory().GetShownState());
+    rootStep.emplace(DocVars()->GetBaseLandmass(), left, document->GetUndoHistory().GetShownState());
     if (changed.Width == 0 && changed.Height == 0) {
         TriggerScreenUpdate(DRAW_OVERLAY, nullptr, Gdiplus::PointF(-1, -1));
     } else if (changed.Width == w && changed.Height == h) {
