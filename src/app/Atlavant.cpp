@@ -74,7 +74,7 @@ void OnTerminateArrived(int signal, siginfo_t* info, void* context)
 {
     const int saved = errno;
     if (g_terminateWatch)
-        g_terminateWatch->TerminateCame();
+        g_terminateWatch->TerminateCame(signal);
     const struct sigaction& toolkit = signal == SIGHUP ? g_toolkitHangup : g_toolkitTerminate;
     if (toolkit.sa_flags & SA_SIGINFO)
         toolkit.sa_sigaction(signal, info, context);

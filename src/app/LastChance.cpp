@@ -57,6 +57,10 @@ void CLastChance::PrepareTexts()
     m_busyHead = "Quillmere: " +
                  wxString(_("SIGTERM came while a long step kept the program busy; it ends without waiting for it.\n"))
                      .utf8_string();
+    m_busyHangupHead =
+        "Quillmere: " +
+        wxString(_("SIGHUP came while a long step kept the program busy; it ends without waiting for it.\n"))
+            .utf8_string();
     m_fatalHead = "Quillmere: " + MakeMessageHead(_("a crash signal")).utf8_string();
     m_fatalEndings[0] = MakeMessageEnding(0, false).utf8_string() + "\n";
     m_fatalEndings[1] = MakeMessageEnding(1, true).utf8_string() + "\n";
@@ -200,6 +204,8 @@ struct CLastChance::TerminateWatch {
     sem_t came;
     sem_t taken;
     std::atomic<bool> pending{false};
+    // The signal that armed the watch last.
+    std::atomic<bool> hangup{false};
     unsigned seconds = 0;
 };
 
@@ -235,7 +241,7 @@ void CLastChance::WatchTerminate(unsigned seconds)
             }
             // The main thread is held by a long step and cannot answer:
             // the copies are written from here, as on a crash signal.
-            WriteFully(STDERR_FILENO, m_busyHead);
+            WriteFully(STDERR_FILENO, watch->hangup.load() ? m_busyHangupHead : m_busyHead);
             const int ending = WriteCopiesAndSaySo();
             End(ending == 2 ? EXIT_FAILURE : EXIT_SUCCESS);
             return;
@@ -243,9 +249,10 @@ void CLastChance::WatchTerminate(unsigned seconds)
     }).detach();
 }
 
-void CLastChance::TerminateCame()
+void CLastChance::TerminateCame(int signal)
 {
     if (TerminateWatch* watch = m_terminateWatch.get()) {
+        watch->hangup.store(signal == SIGHUP);
         watch->pending.store(true);
         sem_post(&watch->came);
     }

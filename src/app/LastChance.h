@@ -52,19 +52,21 @@ public:
     // dialog keep the program from closing.
     void EndWithin(unsigned seconds);
 
-    // SIGTERM's way out when the program does not take the signal: a long
-    // step of the main thread (a large map or note being read) keeps the
-    // event loop, which answers SIGTERM, from running. Started once, before
-    // any such step; each SIGTERM then arms it as it comes (TerminateCame,
+    // SIGTERM's (and SIGHUP's) way out when the program does not take the
+    // signal: a long step of the main thread (a large map or note being
+    // read) keeps the event loop, which answers it, from running. Started
+    // once, before any such step; each signal then arms it as it comes
+    // (TerminateCame,
     // from the signal handler). Should the event loop not take that signal
     // (TerminateTaken) within the seconds, a thread of its own writes the
     // copies of the maps with unsaved changes, as on a crash signal, says
     // why on stderr and ends the process: EXIT_SUCCESS, or EXIT_FAILURE
     // when a copy could not be written.
     void WatchTerminate(unsigned seconds);
-    // From the signal handler: only what a signal handler may do.
-    void TerminateCame();
-    // The event loop has taken the SIGTERM that came.
+    // From the signal handler (the signal's number, SIGTERM or SIGHUP):
+    // only what a signal handler may do.
+    void TerminateCame(int signal);
+    // The event loop has taken the signal that came.
     void TerminateTaken();
 
     // Makes the crash signal's texts anew in the language of the moment
@@ -99,8 +101,9 @@ private:
     // one of the endings (no unsaved map; copies written; copies failed).
     std::string m_fatalHead;
     std::string m_fatalEndings[3];
-    // What stderr reads when SIGTERM ends a busy program.
+    // What stderr reads when SIGTERM, or SIGHUP, ends a busy program.
     std::string m_busyHead;
+    std::string m_busyHangupHead;
     struct TerminateWatch;
     std::shared_ptr<TerminateWatch> m_terminateWatch;
 };

@@ -703,11 +703,11 @@ long long BytesReturned(const std::string& trace)
     return bytes;
 }
 
-// A SIGTERM while a long step holds the main thread (here the map named on
-// the command line being read, slowed by a tracer that holds each read of
-// it back by a quarter of a second) is answered all the same: the program
-// ends, with success and nothing unsaved, before the map is read whole.
-// The map is left as it was.
+// A SIGTERM or a SIGHUP while a long step holds the main thread (here the
+// map named on the command line being read, slowed by a tracer that holds
+// each read of it back by a quarter of a second) is answered all the same:
+// the program ends, with success and nothing unsaved, before the map is
+// read whole, and says which signal ended it. The map is left as it was.
 TEST_F(ProgramTest, ASigtermWhileTheMapOfTheCommandLineIsReadEndsTheProgramBeforeTheReadEnds)
 {
     if (const char* why = WhyNoTracer())
@@ -715,22 +715,28 @@ TEST_F(ProgramTest, ASigtermWhileTheMapOfTheCommandLineIsReadEndsTheProgramBefor
     const std::string map = m_home + "/Chronicle.qlm";
     ASSERT_TRUE(SaveMapWithLongNotes(map, size_t(8) << 20));
     const std::string before = TextOf(map);
-    m_stderrFile = m_home + "/stderr.txt";
-    const std::string trace = m_home + "/trace.txt";
-    const pid_t tracer = Start({map}, {"/usr/bin/strace", "-f", "-qq", "-P", map, "-e", "trace=read", "-e",
-                                       "inject=read:delay_enter=250000", "-o", trace});
-    // Loading: the first piece of the map has been read.
-    ASSERT_TRUE(WaitFor([&] { return BytesReturned(TextOf(trace)) > 0; }, 120)) << "the map was not read";
-    const pid_t program = TracedChild(tracer);
-    ASSERT_GT(program, 0);
-    kill(program, SIGTERM);
-    EXPECT_EQ(WaitExit(tracer, 240), 0);
+    for (const auto& [signal, name] : {std::pair{SIGTERM, "SIGTERM"}, std::pair{SIGHUP, "SIGHUP"}}) {
+        SCOPED_TRACE(name);
+        m_stderrFile = m_home + "/stderr-" + name + ".txt";
+        const std::string trace = m_home + "/trace-" + name + ".txt";
+        const pid_t tracer = Start({map}, {"/usr/bin/strace", "-f", "-qq", "-P", map, "-e", "trace=read", "-e",
+                                           "inject=read:delay_enter=250000", "-o", trace});
+        // Loading: the first piece of the map has been read.
+        ASSERT_TRUE(WaitFor([&] { return BytesReturned(TextOf(trace)) > 0; }, 120)) << "the map was not read";
+        const pid_t program = TracedChild(tracer);
+        ASSERT_GT(program, 0);
+        kill(program, signal);
+        EXPECT_EQ(WaitExit(tracer, 240), 0);
 
-    EXPECT_LT(BytesReturned(TextOf(trace)), static_cast<long long>(before.size())) << "the whole map was read first";
-    const std::string said = TextOf(m_stderrFile);
-    EXPECT_NE(said.find("Quillmere: SIGTERM came while a long step kept the program busy"), std::string::npos) << said;
-    EXPECT_NE(said.find("No map had unsaved changes."), std::string::npos) << said;
-    EXPECT_EQ(TextOf(map), before);
+        EXPECT_LT(BytesReturned(TextOf(trace)), static_cast<long long>(before.size()))
+            << "the whole map was read first";
+        const std::string said = TextOf(m_stderrFile);
+        EXPECT_NE(said.find(std::string("Quillmere: ") + name + " came while a long step kept the program busy"),
+                  std::string::npos)
+            << said;
+        EXPECT_NE(said.find("No map had unsaved changes."), std::string::npos) << said;
+        EXPECT_EQ(TextOf(map), before);
+    }
 }
 
 // The command line as Linux users expect it: "--help" and "--version" answer
