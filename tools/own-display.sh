@@ -10,7 +10,10 @@
 # The screen is 1280 x 1024 at 24 bits unless QLM_TEST_SCREEN says otherwise
 # ("1600x1000x24").
 # The server has no GLX (nothing here draws with OpenGL): it starts in half
-# the time. About 0.15 s a test all told.
+# the time. It does not reset when its last client leaves (-noreset): the
+# command's end is the server's too, and a reset compiled the keyboard map
+# again and set up every screen anew, some 0.02 s of processor time a test
+# for a server about to be stopped. About 0.15 s a test all told.
 set -u
 if ! command -v Xvfb >/dev/null 2>&1 || ! command -v xauth >/dev/null 2>&1; then
     exec "$@"
@@ -56,7 +59,7 @@ number=
 for attempt in 1 2 3; do
     rm -f "$dir/ready"
     mkfifo "$dir/ready" || exit 1
-    Xvfb -displayfd 3 -auth "$dir/auth" -screen 0 "${QLM_TEST_SCREEN:-1280x1024x24}" -nolisten tcp -extension GLX \
+    Xvfb -displayfd 3 -auth "$dir/auth" -screen 0 "${QLM_TEST_SCREEN:-1280x1024x24}" -nolisten tcp -noreset -extension GLX \
         3>"$dir/ready" >"$dir/log" 2>&1 </dev/null &
     server=$!
     number=$(timeout 60 head -n 1 <"$dir/ready")
