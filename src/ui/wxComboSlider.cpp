@@ -124,11 +124,8 @@ wxEND_EVENT_TABLE()
 
 wxComboSlider::wxComboSlider(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
                              const wxSize& size, long style, const wxValidator& validator, const wxString& name)
-    : wxComboCtrl(parent, id, value, pos, size, style, validator, name)
+    : wxComboCtrl(parent, id, value, pos, size, style, validator, name), m_makesPopup(true)
 {
-    // Frames start hidden.
-    m_popup = new wxSliderFrame(this, ID_SLIDER_FRAME, wxS("wxSliderFrame"), wxDefaultPosition, wxSize(100, 50),
-                                wxFRAME_NO_TASKBAR);
 }
 
 wxComboSlider::~wxComboSlider()
@@ -136,8 +133,28 @@ wxComboSlider::~wxComboSlider()
     delete m_popup;
 }
 
+wxSliderFrame* wxComboSlider::GetSliderFrame() const
+{
+    if (m_popup || !m_makesPopup)
+        return m_popup;
+    // A top-level window, made hidden; it takes the combo's background
+    // colour as it is made.
+    auto* self = const_cast<wxComboSlider*>(this);
+    m_popup = new wxSliderFrame(self, ID_SLIDER_FRAME, wxS("wxSliderFrame"), wxDefaultPosition, wxSize(100, 50),
+                                wxFRAME_NO_TASKBAR);
+    if (m_background.IsOk())
+        m_popup->SetBackgroundColour(m_background);
+    if (m_foreground.IsOk())
+        m_popup->SetForegroundColour(m_foreground);
+    if (m_rangeSet)
+        m_popup->SetSliderRange(m_min, m_max);
+    m_popup->SetSliderValue(ParseNumber(GetValue()));
+    return m_popup;
+}
+
 bool wxComboSlider::SetBackgroundColour(const wxColour& colour)
 {
+    m_background = colour;
     if (m_popup)
         m_popup->SetBackgroundColour(colour);
     return wxComboCtrl::SetBackgroundColour(colour);
@@ -145,6 +162,7 @@ bool wxComboSlider::SetBackgroundColour(const wxColour& colour)
 
 bool wxComboSlider::SetForegroundColour(const wxColour& colour)
 {
+    m_foreground = colour;
     if (m_popup)
         m_popup->SetForegroundColour(colour);
     return wxComboCtrl::SetForegroundColour(colour);
@@ -154,13 +172,15 @@ void wxComboSlider::SetRange(int min, int max)
 {
     m_min = min;
     m_max = max;
+    m_rangeSet = true;
     if (m_popup)
         m_popup->SetSliderRange(min, max);
 }
 
 int wxComboSlider::GetSliderValue() const
 {
-    return m_popup ? m_popup->GetSliderValue() : 0;
+    const wxSliderFrame* popup = GetSliderFrame();
+    return popup ? popup->GetSliderValue() : 0;
 }
 
 int wxComboSlider::ParseNumber(const wxString& text)
@@ -211,12 +231,13 @@ void wxComboSlider::OnButtonClick()
 
 void wxComboSlider::TogglePopup(bool forceHide)
 {
-    if (!m_popup)
-        return;
-    // A pop-up already closed stays so, and the focus stays where it is:
-    // the pane closes every slider's pop-up each time it scrolls, and the
-    // wheel gave the focus (its text selected) to the field last closed.
+    // A pop-up already closed stays so (one never opened is not made), and
+    // the focus stays where it is: the pane closes every slider's pop-up
+    // each time it scrolls, and the wheel gave the focus (its text
+    // selected) to the field last closed.
     if (forceHide && !m_popupShown)
+        return;
+    if (!GetSliderFrame())
         return;
     if (m_popupShown || forceHide) {
         m_popupShown = false;

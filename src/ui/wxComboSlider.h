@@ -1,7 +1,9 @@
 // The numeric field of bounded integer properties (opacity, sizes,
 // strengths): an editable combo whose text is a number, a space and a unit,
 // and whose drop-down button opens a small undecorated frame holding a
-// horizontal slider. Typing moves the slider and moving the slider rewrites
+// horizontal slider. The frame is made when first asked for (most fields'
+// never are: a panel holds dozens), with the range, colours and number the
+// combo was given by then. Typing moves the slider and moving the slider rewrites
 // the text; either way the owner receives a wxEVT_TEXT carrying the combo's
 // id, so slider moves and typing look alike to it.
 #pragma once
@@ -94,7 +96,8 @@ public:
     void TogglePopup(bool forceHide);
     void OnButtonClick() override;
 
-    wxSliderFrame* GetSliderFrame() const { return m_popup; }
+    // The pop-up, made if it was not yet (none for a blank combo).
+    wxSliderFrame* GetSliderFrame() const;
     bool IsSliderFrameShown() const { return m_popupShown; }
 
     // The number a text stands for: its leading decimal integer after any
@@ -113,10 +116,16 @@ private:
     void OnScroll(wxScrollEvent& event);
     void OnPopupClosed(wxCommandEvent& event);
 
-    wxSliderFrame* m_popup = nullptr;
+    // Made on demand for a combo made by the full constructor.
+    mutable wxSliderFrame* m_popup = nullptr;
+    bool m_makesPopup = false;
     bool m_popupShown = false;
     int m_min = 0;
     int m_max = 0;
+    bool m_rangeSet = false;
+    // The colours last set, for a pop-up made later.
+    wxColour m_background;
+    wxColour m_foreground;
     wxString m_suffix;
 
     wxDECLARE_DYNAMIC_CLASS(wxComboSlider);

@@ -119,6 +119,36 @@ TEST_F(ComboSlider, ComesWithAHiddenSliderFrame)
     EXPECT_EQ(combo->GetSliderValue(), 0);
 }
 
+// A pop-up is made at its first opening (a panel holds dozens of these
+// fields), and opens with the range, number and colours given before.
+TEST_F(ComboSlider, MakesItsPopupWhenFirstOpenedWithWhatItWasGiven)
+{
+    const size_t windows = wxTopLevelWindows.GetCount();
+    auto* later = new wxComboSlider(panel, wxID_ANY, wxS("30 px"));
+    later->SetRange(10, 60);
+    later->ChangeValue(wxS("75 px"));
+    const wxColour back(12, 34, 56), text(200, 100, 0);
+    later->SetBackgroundColour(back);
+    later->SetForegroundColour(text);
+    later->TogglePopup(true);
+    EXPECT_EQ(wxTopLevelWindows.GetCount(), windows);
+
+    later->TogglePopup(false);
+    EXPECT_EQ(wxTopLevelWindows.GetCount(), windows + 1);
+    wxSliderFrame* popup = later->GetSliderFrame();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsShown());
+    EXPECT_EQ(popup->GetSlider()->GetMin(), 10);
+    EXPECT_EQ(popup->GetSlider()->GetMax(), 60);
+    EXPECT_EQ(popup->GetSlider()->GetValue(), 60);
+    EXPECT_EQ(popup->GetSlider()->GetPageSize(), 5);
+    EXPECT_EQ(popup->GetBackgroundColour(), back);
+    EXPECT_EQ(popup->GetSlider()->GetBackgroundColour(), back);
+    EXPECT_EQ(popup->GetSlider()->GetForegroundColour(), text);
+    later->TogglePopup(true);
+    EXPECT_FALSE(popup->IsShown());
+}
+
 TEST_F(ComboSlider, PageIsATenthOfTheRangeAndAtLeastOne)
 {
     const struct {
