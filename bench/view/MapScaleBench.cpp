@@ -240,8 +240,11 @@ BENCHMARK(BM_FullRepaint)
 // The box-select release over range(1) landmasses (10,000, 50,000 or
 // 100,000), the box range(0) percent of the map (a tenth, or all of it) from
 // its top-right corner (no landmass there); each release drops the selection
-// the last one made. Over the whole map the growth exponent from 10,000 is
-// printed with the larger maps.
+// the last one made. The first release is timed apart ("first_release_ms":
+// it also builds the view's index of the landmasses and what each keeps of
+// its outline's cover), "per_release_ms" is each later one: in the loop's
+// mean the first weighed more the fewer the iterations. Over the whole map
+// the growth exponent from 10,000 is printed with the larger maps.
 void BM_BoxSelectReleaseOverLandmasses(benchmark::State& state)
 {
     if (!qlmbench::Ready(state))
@@ -257,6 +260,10 @@ void BM_BoxSelectReleaseOverLandmasses(benchmark::State& state)
     const float side = float(std::sqrt(double(state.range(0)) / 100.0));
     const Gdiplus::PointF press(float(kMap.x) - 1, 1);
     const Gdiplus::PointF release(press.X - side * float(kMap.x - 2), press.Y + side * float(kMap.y - 2));
+    const double started = qlmbench::Now(qlmbench::Timing::Wall);
+    context.DownPoint = press;
+    view.OnSelectToolUp(release);
+    state.counters["first_release_ms"] = (qlmbench::Now(qlmbench::Timing::Wall) - started) * 1000.0;
     const qlmbench::LoopTimer timer(qlmbench::Timing::Wall);
     for (auto _ : state) {
         context.DownPoint = press;

@@ -404,7 +404,10 @@ struct ItemTypeRow {
     // relies on, labels after features); the order it walks those that hold
     // children of their own in; the place of its working record of the type;
     // and the order of the children that may lie partly outside its outline
-    // (they count for its extent and hit test).
+    // (they count for its extent and hit test). The vectors of the types
+    // walked for their children or reaching outside come first: the
+    // selection's bounds ask those of every landmass, and together they
+    // share fewer cache lines.
     int landSlot = -1;
     int collectSlot = -1;
     int parentWalkSlot = -1;
