@@ -661,10 +661,10 @@ bool CViewPainter::BuildTopPicturesAhead(const RectF& shown, double budget)
         if (i < m_pictures.size())
             if (CLandmassItem* item = m_pictures[i].item; item && item->IsShown() && item->HasDeferredPictures())
                 owed.push_back(i);
-    // A batch for every worker a time (built beside each other where they
-    // can be), the next begun only while one as long as the last still ends
+    // One for each worker a batch (built beside each other where they can
+    // be), the next begun only while one as long as the last still ends
     // within the budget: a round ends soon after it even on a busy machine.
-    const size_t batch = 4 * size_t(std::clamp(int(std::thread::hardware_concurrency()), 1, 64));
+    const size_t batch = size_t(std::clamp(int(std::thread::hardware_concurrency()), 1, 64));
     const auto start = std::chrono::steady_clock::now();
     const auto spent = [&start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
     double last = 0;

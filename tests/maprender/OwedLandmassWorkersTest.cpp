@@ -240,6 +240,12 @@ TEST_F(OwedLandmassWorkers, PicturesBuiltSeveralAtOnceAreTheOnesEachBuildsAlone)
         holder->GetChildrenOfType(region->GetType())->push_back(region);
         holder->RebuildSelectionBox();
         holder->DeferPictures(CLandmassItem::FirstShownArea(kOwingMapSize));
+        // As many as a pan's turn meets: enough to be built on the workers.
+        for (int i = 0; i < 40; ++i) {
+            CLandmassItem* land = qlmtest::AddLandmass(*map, float(i * 71 % 2900), float(i * 43 % 1900), 60, 45);
+            land->RebuildSelectionBox();
+            land->DeferPictures(CLandmassItem::FirstShownArea(kOwingMapSize));
+        }
     }
     const auto& items = doc->GetDocVars().GetItems();
     const auto& others = alone->GetDocVars().GetItems();

@@ -2026,8 +2026,14 @@ void CLandmassItem::BuildDeferredPicturesOf(const std::vector<CLandmassItem*>& l
         else
             landmass->BuildDeferredPictures();
     }
-    if (apart.empty())
+    // A worker held up by other work on a busy machine holds the caller up
+    // for its time slice: a few are built here.
+    constexpr size_t kAtOnceFrom = 64;
+    if (apart.size() < kAtOnceFrom) {
+        for (CLandmassItem* landmass : apart)
+            landmass->BuildDeferredPictures();
         return;
+    }
     // Each task a run of them: one a task, the threads would queue for the
     // next more than they build.
     const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, std::max(int(apart.size()), 1));

@@ -453,9 +453,9 @@ public:
     void BuildDeferredPictures();
     // The same for each of landmasses (null and those owing nothing are
     // passed over): a landmass without children kept as one picture draws
-    // its pictures from its own geometry and record alone, and those are
-    // built several at once on the bitmap workers; the others here, one
-    // after another. The pictures are those each builds alone.
+    // its pictures from its own geometry and record alone, and many of
+    // those are built several at once on the bitmap workers; the others
+    // here, one after another. The pictures are those each builds alone.
     static void BuildDeferredPicturesOf(const std::vector<CLandmassItem*>& landmasses);
     bool HasDeferredPictures() const { return m_picturesDeferred; }
     // A top-level landmass far from the window: lets its own picture and
