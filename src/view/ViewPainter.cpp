@@ -40,6 +40,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -512,6 +513,17 @@ void CViewPainter::DrawIndexedPictures(CMapRenderer& renderer, CMapRenderer::Cac
         m_pictureGrid.Query(pass.area, found);
     constexpr size_t kAhead = 8;
     const size_t end = pass.PartEnd(found.size());
+    // At a pixel a unit and closer the pass draws every landmass from its
+    // pictures: those it meets that still owe theirs build them first, on
+    // the workers where they can, rather than one after another as each is
+    // drawn (a pan onto the landmasses a map left owed).
+    if (!(pass.scale < 1)) {
+        std::vector<CLandmassItem*> owed;
+        for (size_t k = pass.from; k < end; ++k)
+            if (CLandmassItem* item = m_pictures[found[k]].item; item && item->IsShown() && item->HasDeferredPictures())
+                owed.push_back(item);
+        CLandmassItem::BuildDeferredPicturesOf(owed);
+    }
     for (size_t k = pass.from; k < end; ++k) {
         if (k + kAhead < end) {
             const TopPicture& next = m_pictures[found[k + kAhead]];
@@ -644,18 +656,33 @@ bool CViewPainter::BuildTopPicturesAhead(const RectF& shown, double budget)
         return false;
     UpdateTopPictures();
     m_pictureGrid.Query(ahead, m_foundPictures);
+    std::vector<uint32_t> owed;
+    for (uint32_t i : m_foundPictures)
+        if (i < m_pictures.size())
+            if (CLandmassItem* item = m_pictures[i].item; item && item->IsShown() && item->HasDeferredPictures())
+                owed.push_back(i);
+    // One for each worker a batch (built beside each other where they can
+    // be), the next begun only while one as long as the last still ends
+    // within the budget: a round ends soon after it even on a busy machine.
+    const size_t batch = size_t(std::clamp(int(std::thread::hardware_concurrency()), 1, 64));
     const auto start = std::chrono::steady_clock::now();
-    for (uint32_t i : m_foundPictures) {
-        if (i >= m_pictures.size())
-            continue;
-        CLandmassItem* item = m_pictures[i].item;
-        if (!item || !item->IsShown() || !item->HasDeferredPictures())
-            continue;
-        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > budget)
+    const auto spent = [&start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    double last = 0;
+    std::vector<CLandmassItem*> due;
+    for (size_t from = 0; from < owed.size(); from += batch) {
+        const double began = spent();
+        if (from > 0 && began + last > budget)
             return true;
-        item->BuildDeferredPictures();
-        LookUpTopPicture(i);
-        NoteDrawn(i, true);
+        const size_t to = std::min(owed.size(), from + batch);
+        due.clear();
+        for (size_t k = from; k < to; ++k)
+            due.push_back(m_pictures[owed[k]].item);
+        CLandmassItem::BuildDeferredPicturesOf(due);
+        for (size_t k = from; k < to; ++k) {
+            LookUpTopPicture(owed[k]);
+            NoteDrawn(owed[k], true);
+        }
+        last = spent() - began;
     }
     return false;
 }

@@ -17,8 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 using Gdiplus::RectF;
 
@@ -217,4 +219,56 @@ TEST(ScaledRenderInParts, ALandmassOfManyChildrenDrawnOverSeveralPartsIsTheOneDr
         for (CItem* child : *large->GetChildrenOfType(type))
             child->SetShown(false);
     EXPECT_NE(qlmtest::AllPixels(*renderer.RenderScaled(area, size)), qlmtest::AllPixels(*whole));
+}
+
+// The pictures a render at a pixel a unit has its owed landmasses build
+// before it draws them (the window panned onto landmasses a map left owed),
+// several at once on the workers for those without children, are the ones
+// each builds alone on the calling thread; a landmass holding a child among
+// them builds on the calling thread. The program's frame, which the workers
+// may not reach, is there as in the program.
+TEST_F(OwedLandmassWorkers, PicturesBuiltSeveralAtOnceAreTheOnesEachBuildsAlone)
+{
+    const qlmtest::CTestFrameAccess frame;
+    const std::unique_ptr<CAtlavantDoc> alone = OwingMap(textures);
+    for (CAtlavantDoc* map : {doc.get(), alone.get()}) {
+        CLandmassItem* holder = qlmtest::AddLandmass(*map, 1200, 800, 300, 200);
+        CItem* region = CParentItem::NewChild(ItemType::Region, nullptr, nullptr);
+        Gdiplus::PointF points[] = {{1250, 850}, {1400, 860}, {1380, 950}, {1240, 930}};
+        region->GetPath()->AddPolygon(points, 4);
+        region->SetId(CItem::NextId());
+        holder->GetChildrenOfType(region->GetType())->push_back(region);
+        holder->RebuildSelectionBox();
+        holder->DeferPictures(CLandmassItem::FirstShownArea(kOwingMapSize));
+        // As many as a pan's turn meets: enough to be built on the workers.
+        for (int i = 0; i < 40; ++i) {
+            CLandmassItem* land = qlmtest::AddLandmass(*map, float(i * 71 % 2900), float(i * 43 % 1900), 60, 45);
+            land->RebuildSelectionBox();
+            land->DeferPictures(CLandmassItem::FirstShownArea(kOwingMapSize));
+        }
+    }
+    const auto& items = doc->GetDocVars().GetItems();
+    const auto& others = alone->GetDocVars().GetItems();
+    ASSERT_EQ(items.size(), others.size());
+    std::vector<CLandmassItem*> landmasses{nullptr};
+    for (size_t i = 1; i < items.size(); ++i)
+        landmasses.push_back(static_cast<CLandmassItem*>(items[i].get()));
+    CLandmassItem::BuildDeferredPicturesOf(landmasses);
+
+    for (size_t i = 1; i < items.size(); ++i) {
+        auto* other = static_cast<CLandmassItem*>(others[i].get());
+        other->BuildDeferredPictures();
+        EXPECT_FALSE(landmasses[i]->HasDeferredPictures()) << i;
+        for (auto slot : {&CItem::GetRenderCacheSlot, &CItem::GetRenderCacheSlot2}) {
+            Gdiplus::Bitmap** built = (landmasses[i]->*slot)();
+            Gdiplus::Bitmap** one = (other->*slot)();
+            ASSERT_EQ(built && *built, one && *one) << i;
+            if (built && *built)
+                EXPECT_EQ(qlmtest::AllPixels(**built), qlmtest::AllPixels(**one)) << i;
+        }
+    }
+    // The pictures show the landmasses, not nothing.
+    ASSERT_NE(*landmasses[1]->GetRenderCacheSlot2(), nullptr);
+    const std::vector<Gdiplus::ARGB> first = qlmtest::AllPixels(**landmasses[1]->GetRenderCacheSlot2());
+    EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](Gdiplus::ARGB p) { return (p >> 24) != 0; }));
 }

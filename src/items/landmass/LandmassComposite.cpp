@@ -42,6 +42,28 @@ namespace {
 // The transparent white a composite starts from.
 constexpr Gdiplus::ARGB kClearColor = 0x00FFFFFF;
 
+// Whether a drag is under way, as the thread that handed a worker its
+// pictures to build asked the frame (which is reached from the main thread
+// alone); unset, the frame is asked.
+thread_local std::optional<bool> t_dragAsked;
+
+bool DragInProgress()
+{
+    return t_dragAsked ? *t_dragAsked : IsDragInProgress();
+}
+
+// Sets what DragInProgress answers on this thread while it lives.
+class CDragAsked {
+public:
+    explicit CDragAsked(bool drag) : m_outer(t_dragAsked) { t_dragAsked = drag; }
+    ~CDragAsked() { t_dragAsked = m_outer; }
+    CDragAsked(const CDragAsked&) = delete;
+    CDragAsked& operator=(const CDragAsked&) = delete;
+
+private:
+    std::optional<bool> m_outer;
+};
+
 // While it lives, the context draws in the full look, whatever drag is
 // under way: what a draw paints first is kept after the drag (nothing
 // paints it again when the drag ends).
@@ -519,7 +541,7 @@ void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, 
     float ty = std::trunc(t.Y);
 
     // 4. A drag collects what it rebuilt for its end.
-    if (IsDragInProgress()) {
+    if (DragInProgress()) {
         const IntRect d{static_cast<int32_t>(snapped.X), static_cast<int32_t>(snapped.Y),
                         static_cast<int32_t>(snapped.Width), static_cast<int32_t>(snapped.Height)};
         IntRect& area = m_dragRebuildArea;
@@ -1988,6 +2010,41 @@ void CLandmassItem::BuildDeferredPictures()
     }
     RefreshIfAffected(nullptr, kActionNone, kSubjectNone, m_deferredArea);
     RebuildComposite(false, wxString());
+}
+
+void CLandmassItem::BuildDeferredPicturesOf(const std::vector<CLandmassItem*>& landmasses)
+{
+    std::vector<CLandmassItem*> apart;
+    for (CLandmassItem* landmass : landmasses) {
+        if (!landmass || !landmass->m_picturesDeferred)
+            continue;
+        // As a scaled render draws an owed landmass without children on the
+        // workers: nothing but the landmass and the picture library (which
+        // locks) is read, nothing but its own pictures written.
+        if (!landmass->m_isBase && landmass->GetChildCount() == 0 && !landmass->KeepsCompositeInTiles())
+            apart.push_back(landmass);
+        else
+            landmass->BuildDeferredPictures();
+    }
+    // A worker held up by other work on a busy machine holds the caller up
+    // for its time slice: a few are built here.
+    constexpr size_t kAtOnceFrom = 64;
+    if (apart.size() < kAtOnceFrom) {
+        for (CLandmassItem* landmass : apart)
+            landmass->BuildDeferredPictures();
+        return;
+    }
+    // Each task a run of them: one a task, the threads would queue for the
+    // next more than they build.
+    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, std::max(int(apart.size()), 1));
+    const int tasks = std::min(int(apart.size()), 4 * threads);
+    const bool drag = DragInProgress();
+    RunBitmapTasks(tasks, threads, [&](int task, int /*slot*/) {
+        const CDragAsked asked(drag);
+        const size_t to = GetBandStart(apart.size(), tasks, task + 1);
+        for (size_t i = GetBandStart(apart.size(), tasks, task); i < to; ++i)
+            apart[i]->BuildDeferredPictures();
+    });
 }
 
 namespace {

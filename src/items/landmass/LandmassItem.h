@@ -451,6 +451,12 @@ public:
     static Gdiplus::RectF FirstShownArea(const wxSize& map);
     // Builds the pictures owed (see DeferPictures); nothing when none are.
     void BuildDeferredPictures();
+    // The same for each of landmasses (null and those owing nothing are
+    // passed over): a landmass without children kept as one picture draws
+    // its pictures from its own geometry and record alone, and many of
+    // those are built several at once on the bitmap workers; the others
+    // here, one after another. The pictures are those each builds alone.
+    static void BuildDeferredPicturesOf(const std::vector<CLandmassItem*>& landmasses);
     bool HasDeferredPictures() const { return m_picturesDeferred; }
     // A top-level landmass far from the window: lets its own picture and
     // its composite go and owes them again over area (DeferPictures), to be
