@@ -112,3 +112,5 @@ void CGuidelineItem::Serialize(CMapArchive& archive, int major, int minor)
     m_properties.Serialize(archive);
     archive.EndSection();
 }
+
+CGuidelineItem::~CGuidelineItem() = default;

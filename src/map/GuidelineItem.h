@@ -15,6 +15,7 @@ public:
     CGuidelineItem();
     CGuidelineItem(const CGuidelineItem& other);
     CGuidelineItem& operator=(const CGuidelineItem& other);
+    ~CGuidelineItem() override;
 
     CItem* Clone() const override;
     CItemProperties* GetProperties() override { return &m_properties; }

@@ -747,3 +747,5 @@ void CMeasureToolItem::Draw(Gdiplus::Graphics* graphics, bool, bool, double zoom
     }
     g.Restore(state);
 }
+
+CMeasureToolItem::~CMeasureToolItem() = default;

@@ -34,6 +34,7 @@ public:
     CMeasureToolItem();
     CMeasureToolItem(const CMeasureToolItem& other);
     CMeasureToolItem& operator=(const CMeasureToolItem& other);
+    ~CMeasureToolItem() override;
 
     CItem* Clone() const override { return new CMeasureToolItem(*this); }
     // The measuring path in Draw Mode, the measured outline in Select Mode.

@@ -10,7 +10,12 @@
 // Each type's class is declared in its family's folder (items/<family>/)
 // under its final name, on top of these templates:
 //     class CRegionItem : public TChildItem<CItem, CRegionItem, CRegionProperties, ItemType::Region, ...>
-// so that what is particular to a type goes into that class.
+// so that what is particular to a type goes into that class. The class
+// declares its constructors, its copy assignment and its destructor, and
+// defines them in its own .cpp: the templates' members are all in-class, so
+// inline ones would make the class's vtable, and every virtual function it
+// names, in each file that makes, copies or destroys one of its items
+// (tools/vtables_once.py checks each is made once).
 //
 // The record of an item in the archive: its item element; the base record
 // (CItem::Serialize); the item path, the base path and the position; the

@@ -216,3 +216,5 @@ void CBridgeItem::Serialize(CMapArchive& archive, int major, int minor, bool sna
     StartWidths().clear();
     SerializeChildLayout(archive, major, minor, snapshot);
 }
+
+CBridgeItem::~CBridgeItem() = default;

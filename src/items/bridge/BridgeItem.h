@@ -40,6 +40,7 @@ public:
     CBridgeItem();
     CBridgeItem(const CBridgeItem& other);
     CBridgeItem& operator=(const CBridgeItem& other);
+    ~CBridgeItem() override;
 
     // --- Geometry and editing (BridgeItem.cpp).
     // A bridge is never picked by these tests.

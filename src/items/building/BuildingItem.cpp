@@ -662,3 +662,7 @@ void CBuildingItem::WriteSvg(CSVGWriter& svg, double scale)
     AppendOutlineTo(&shape);
     drawn_area::WriteAreaSvg(svg, &shape, m_properties.GetSolidFill(), outline, outline.GetSize() * scale, scale);
 }
+
+CBuildingItem::CBuildingItem(const CBuildingItem& other) = default;
+CBuildingItem& CBuildingItem::operator=(const CBuildingItem& other) = default;
+CBuildingItem::~CBuildingItem() = default;

@@ -40,6 +40,9 @@ public:
     static constexpr Gdiplus::ARGB kShadeColor = 0x64000000;
 
     CBuildingItem();
+    CBuildingItem(const CBuildingItem& other);
+    CBuildingItem& operator=(const CBuildingItem& other);
+    ~CBuildingItem() override;
 
     // Committing the drawing: the texture library and the cache cell, the
     // outline and the base path built from the corners (the outline closed),

@@ -456,3 +456,5 @@ PointF CCityWallItem::SnapToEdge(PointF& p)
     p = SnapPointToPath(&body, p, true, GetStrokeWidth());
     return p;
 }
+
+CCityWallItem::~CCityWallItem() = default;

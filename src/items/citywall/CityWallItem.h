@@ -49,6 +49,7 @@ public:
     CCityWallItem();
     CCityWallItem(const CCityWallItem& other);
     CCityWallItem& operator=(const CCityWallItem& other);
+    ~CCityWallItem() override;
 
     // --- Virtual operations of the item.
     // The wall (or, while it is drawn, with the stroke towards the pointer):

@@ -146,3 +146,7 @@ void CRoomItem::CompleteCreation(const CCreationContext& context)
     RebuildSelectionBox();
     RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
 }
+
+CRoomItem::CRoomItem(const CRoomItem& other) = default;
+CRoomItem& CRoomItem::operator=(const CRoomItem& other) = default;
+CRoomItem::~CRoomItem() = default;

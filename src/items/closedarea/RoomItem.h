@@ -22,8 +22,9 @@ public:
     // what they hold), the default record, the closed area tool's settings
     // with the line pen.
     CRoomItem();
-    CRoomItem(const CRoomItem& other) = default;
-    CRoomItem& operator=(const CRoomItem& other) = default;
+    CRoomItem(const CRoomItem& other);
+    CRoomItem& operator=(const CRoomItem& other);
+    ~CRoomItem() override;
 
     // --- Geometry (RoomItem.cpp).
     // The bounds of path drawn as this room's outline: widened by the wall's

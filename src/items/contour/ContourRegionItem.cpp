@@ -420,3 +420,6 @@ void CContourRegionItem::WriteSvg(CSVGWriter& svg, double scale)
     }
     svg.EndGroup();
 }
+
+CContourRegionItem::CContourRegionItem() = default;
+CContourRegionItem::~CContourRegionItem() = default;

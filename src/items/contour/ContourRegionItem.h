@@ -21,11 +21,12 @@ class CContourRegionItem : public TDrawnArea<CContourRegionItem, CContourRegionP
         TDrawnArea<CContourRegionItem, CContourRegionProperties, CContourRegionToolSettings, ItemType::ContourRegion>;
 
 public:
-    CContourRegionItem() = default;
+    CContourRegionItem();
     // The level paths are copied with the item: a copy draws without
     // building them again.
     CContourRegionItem(const CContourRegionItem& other);
     CContourRegionItem& operator=(const CContourRegionItem& other);
+    ~CContourRegionItem() override;
 
     // Empty again for the next drawing (see TChildItem::Reset); the levels
     // are built afresh.

@@ -537,3 +537,7 @@ void CCorridorItem::Reset()
     CCorridorLine::Reset();
     ClearWallPaths();
 }
+
+CCorridorItem::CCorridorItem(const CCorridorItem& other) = default;
+CCorridorItem& CCorridorItem::operator=(const CCorridorItem& other) = default;
+CCorridorItem::~CCorridorItem() = default;

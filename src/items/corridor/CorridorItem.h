@@ -43,8 +43,9 @@ public:
     // settings with the line pen, one branch of the record's Size; it can
     // block light.
     CCorridorItem();
-    CCorridorItem(const CCorridorItem& other) = default;
-    CCorridorItem& operator=(const CCorridorItem& other) = default;
+    CCorridorItem(const CCorridorItem& other);
+    CCorridorItem& operator=(const CCorridorItem& other);
+    ~CCorridorItem() override;
 
     // --- Geometry (CorridorItem.cpp).
     // The floor outline and the wall band of the centre path centre (null:

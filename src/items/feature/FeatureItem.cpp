@@ -1049,3 +1049,7 @@ void CFeatureItem::PrepareSample(CItemProperties& record, int w, int h, double& 
     zoom = !(over > 1) || !std::isfinite(over) ? 1.0 : std::max(1 / over, 0.1);
     MoveCenterTo(Gdiplus::PointF(Gdiplus::REAL(w / (2 * zoom)), Gdiplus::REAL(h / (2 * zoom))), true);
 }
+
+CFeatureItem::CFeatureItem(const CFeatureItem& other) = default;
+CFeatureItem& CFeatureItem::operator=(const CFeatureItem& other) = default;
+CFeatureItem::~CFeatureItem() = default;

@@ -49,6 +49,9 @@ public:
     static constexpr int kFillCacheSince = 22;
 
     CFeatureItem();
+    CFeatureItem(const CFeatureItem& other);
+    CFeatureItem& operator=(const CFeatureItem& other);
+    ~CFeatureItem() override;
 
     // The symbol library the feature's pictures come from; not owned.
     void SetPictureLibrary(CPictureLibrary* symbols) { m_symbolLibrary = symbols; }

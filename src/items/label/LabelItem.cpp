@@ -963,3 +963,5 @@ void CLabelItem::PrepareSample(CItemProperties& record, int w, int h, double& zo
     SetAnchorPoint(Gdiplus::PointF(Gdiplus::REAL(w / (2 * zoom) - (text.X + text.Width / 2)),
                                    Gdiplus::REAL(h / (2 * zoom) - (text.Y + text.Height / 2))));
 }
+
+CLabelItem::~CLabelItem() = default;

@@ -54,7 +54,7 @@ public:
     // copied text, the caret blink phase starts hidden.
     CLabelItem(const CLabelItem& other);
     CLabelItem& operator=(const CLabelItem& other);
-    ~CLabelItem() override = default;
+    ~CLabelItem() override;
 
     // 0 horizontal, 1 along a path; any value other than 0 is handled as a
     // path label.

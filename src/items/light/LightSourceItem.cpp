@@ -701,3 +701,7 @@ void CLightSourceItem::PrepareSample(CItemProperties& record, int w, int h, doub
     if (auto* light = dynamic_cast<CLightSourceProperties*>(&record))
         light->SetRadius(std::min(w, h));
 }
+
+CLightSourceItem::CLightSourceItem(const CLightSourceItem& other) = default;
+CLightSourceItem& CLightSourceItem::operator=(const CLightSourceItem& other) = default;
+CLightSourceItem::~CLightSourceItem() = default;

@@ -48,6 +48,9 @@ public:
     static constexpr double kCoreShare = 0.2;
 
     CLightSourceItem();
+    CLightSourceItem(const CLightSourceItem& other);
+    CLightSourceItem& operator=(const CLightSourceItem& other);
+    ~CLightSourceItem() override;
 
     // path becomes the circle of radius about centre (one ellipse figure),
     // and the light's centre is centre.

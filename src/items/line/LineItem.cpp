@@ -218,3 +218,8 @@ void CLineItem::Serialize(CMapArchive& archive, int major, int minor, bool snaps
     else
         Base::Serialize(archive, major, minor, snapshot);
 }
+
+CLineItem::CLineItem() = default;
+CLineItem::CLineItem(const CLineItem& other) = default;
+CLineItem& CLineItem::operator=(const CLineItem& other) = default;
+CLineItem::~CLineItem() = default;

@@ -22,6 +22,11 @@ class CLineItem : public TBranchedLine<CLineItem, CLineProperties, CLineToolSett
     friend Base;
 
 public:
+    CLineItem();
+    CLineItem(const CLineItem& other);
+    CLineItem& operator=(const CLineItem& other);
+    ~CLineItem() override;
+
     // A record that differs only in LightBlocking equals the line's own.
     static constexpr bool kTakesLightBlockingAlone = false;
 

@@ -216,3 +216,8 @@ void CLinkItem::Draw(Gdiplus::Graphics* graphics, bool /*quick*/, bool /*intoCac
         break;
     }
 }
+
+CLinkItem::CLinkItem() = default;
+CLinkItem::CLinkItem(const CLinkItem& other) = default;
+CLinkItem& CLinkItem::operator=(const CLinkItem& other) = default;
+CLinkItem::~CLinkItem() = default;

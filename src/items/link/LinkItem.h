@@ -118,6 +118,11 @@ class CLinkItem : public TChildItem<CItem, CLinkItem, CLinkProperties, ItemType:
     using Base = TChildItem<CItem, CLinkItem, CLinkProperties, ItemType::Link, GEOMETRY_POINT>;
 
 public:
+    CLinkItem();
+    CLinkItem(const CLinkItem& other);
+    CLinkItem& operator=(const CLinkItem& other);
+    ~CLinkItem() override;
+
     // Taken by the parent's AddLinkChild.
     CItem* AddAsChildOf(CParentItem& parent, const CViewContext& context, Gdiplus::RectF* dirty, int /*rootIndex*/,
                         int /*parentIndex*/) const override

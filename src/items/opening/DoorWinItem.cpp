@@ -516,3 +516,5 @@ void CDoorWinItem::Reset()
     m_innerStrokeCut->Reset();
     m_outerStrokeCut->Reset();
 }
+
+CDoorWinItem::~CDoorWinItem() = default;

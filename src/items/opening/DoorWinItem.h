@@ -47,6 +47,7 @@ public:
     // the stroke records default until the next fit sets them.
     CDoorWinItem(const CDoorWinItem& other);
     CDoorWinItem& operator=(const CDoorWinItem& other);
+    ~CDoorWinItem() override;
 
     // --- Host and fit (DoorWinItem.cpp).
     // The host the item's parent link names, else the host already known

@@ -15,3 +15,13 @@ bool CStructureItem::ApplyProperties(const CItemProperties* properties)
     TakeRecord(taken);
     return true;
 }
+
+CStructureItem::CStructureItem()
+{
+    CStructureToolSettings tool;
+    tool.PenType = CToolSettings::kPenLine;
+    ApplyToolSettings(tool);
+}
+CStructureItem::CStructureItem(const CStructureItem& other) = default;
+CStructureItem& CStructureItem::operator=(const CStructureItem& other) = default;
+CStructureItem::~CStructureItem() = default;

@@ -19,12 +19,10 @@ public:
     {
         return parent.AddStructureChild(*this, context, dirty);
     }
-    CStructureItem()
-    {
-        CStructureToolSettings tool;
-        tool.PenType = CToolSettings::kPenLine;
-        ApplyToolSettings(tool);
-    }
+    CStructureItem();
+    CStructureItem(const CStructureItem& other);
+    CStructureItem& operator=(const CStructureItem& other);
+    ~CStructureItem() override;
 
     // A structure record: false when it changes nothing or the record is
     // locked; a rename takes the name only. A shape's record gives its

@@ -99,3 +99,8 @@ void CPathItem::Serialize(CMapArchive& archive, int major, int minor, bool snaps
     }
     archive.EndSection();
 }
+
+CPathItem::CPathItem() = default;
+CPathItem::CPathItem(const CPathItem& other) = default;
+CPathItem& CPathItem::operator=(const CPathItem& other) = default;
+CPathItem::~CPathItem() = default;

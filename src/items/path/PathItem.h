@@ -30,9 +30,10 @@ public:
     static constexpr bool kKeepsOutlines = true;
     static constexpr bool kLoneBranchHits = true;
 
-    CPathItem() = default;
-    CPathItem(const CPathItem& other) = default;
-    CPathItem& operator=(const CPathItem& other) = default;
+    CPathItem();
+    CPathItem(const CPathItem& other);
+    CPathItem& operator=(const CPathItem& other);
+    ~CPathItem() override;
 
     // --- Virtual operations of the item.
     void Draw(Gdiplus::Graphics* graphics, bool draft, bool intoCache, double zoom) override;

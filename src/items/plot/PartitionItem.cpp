@@ -188,3 +188,5 @@ void CPartitionItem::Reset()
     SetStrokePath(nullptr);
     InvalidateGeometry();
 }
+
+CPartitionItem::~CPartitionItem() = default;

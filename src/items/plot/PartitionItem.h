@@ -25,6 +25,7 @@ public:
     CPartitionItem();
     CPartitionItem(const CPartitionItem& other);
     CPartitionItem& operator=(const CPartitionItem& other);
+    ~CPartitionItem() override;
 
     CItem* Clone() const override { return new CPartitionItem(*this); }
     // The line as drawn.

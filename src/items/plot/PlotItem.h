@@ -19,7 +19,10 @@ public:
 
     // The factory record and a copy of the plot tool's defaults (the Line
     // pen) until a tool hands the plot its record.
-    CPlotItem() { ApplyToolSettings(CPlotToolSettings()); }
+    CPlotItem();
+    CPlotItem(const CPlotItem& other);
+    CPlotItem& operator=(const CPlotItem& other);
+    ~CPlotItem() override;
 
     // A plot record: false when it changes nothing or the record is locked;
     // a rename takes the name only; a new outline Size or Show refits the

@@ -83,3 +83,7 @@ void CPoolItem::CompleteCreation(const CCreationContext& context)
                       false);
     UpdateRenderCache(false, RectF(0, 0, 0, 0));
 }
+
+CPoolItem::CPoolItem(const CPoolItem& other) = default;
+CPoolItem& CPoolItem::operator=(const CPoolItem& other) = default;
+CPoolItem::~CPoolItem() = default;

@@ -24,8 +24,9 @@ public:
     }
     // The default record, the pool tool's settings with the line pen.
     CPoolItem();
-    CPoolItem(const CPoolItem& other) = default;
-    CPoolItem& operator=(const CPoolItem& other) = default;
+    CPoolItem(const CPoolItem& other);
+    CPoolItem& operator=(const CPoolItem& other);
+    ~CPoolItem() override;
 
     // --- Geometry.
     // The bounds of the outline drawn with the pool's edge (GetStrokeBounds).

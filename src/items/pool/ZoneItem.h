@@ -10,6 +10,11 @@
 
 class CZoneItem : public TShadedArea<CZoneItem, CZoneProperties, CZoneToolSettings, ItemType::Zone> {
 public:
+    CZoneItem();
+    CZoneItem(const CZoneItem& other);
+    CZoneItem& operator=(const CZoneItem& other);
+    ~CZoneItem() override;
+
     // Taken by the parent's AddZoneChild.
     CItem* AddAsChildOf(CParentItem& parent, const CViewContext& context, Gdiplus::RectF* dirty, int /*rootIndex*/,
                         int /*parentIndex*/) const override

@@ -88,3 +88,8 @@ bool CBoundaryItem::HitTestAtCursor(const CViewContext& context)
     // The helper's tolerance is a band width: half of it on either side.
     return CUtilities::HitTestPathOutline(m_path.get(), context.CursorPoint, 2 * (GetStrokeWidth() + kLineReach));
 }
+
+CBoundaryItem::CBoundaryItem() = default;
+CBoundaryItem::CBoundaryItem(const CBoundaryItem& other) = default;
+CBoundaryItem& CBoundaryItem::operator=(const CBoundaryItem& other) = default;
+CBoundaryItem::~CBoundaryItem() = default;

@@ -14,6 +14,11 @@
 class CBoundaryItem
     : public TDrawnArea<CBoundaryItem, CBoundaryProperties, CBoundaryToolSettings, ItemType::Boundary> {
 public:
+    CBoundaryItem();
+    CBoundaryItem(const CBoundaryItem& other);
+    CBoundaryItem& operator=(const CBoundaryItem& other);
+    ~CBoundaryItem() override;
+
     // Device units (map units x zoom; moved to the cache bitmap's origin in
     // cacheMode). Unless preview: the fill, the texture and the inner shadow
     // (a line 2 x zoom wide in the outline colour instead while the item is

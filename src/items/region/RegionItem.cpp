@@ -42,3 +42,8 @@ void DrawSelectionGuide(Gdiplus::Graphics* graphics, const CViewContext& view, b
 }
 
 }  // namespace area_look
+
+CRegionItem::CRegionItem() = default;
+CRegionItem::CRegionItem(const CRegionItem& other) = default;
+CRegionItem& CRegionItem::operator=(const CRegionItem& other) = default;
+CRegionItem::~CRegionItem() = default;

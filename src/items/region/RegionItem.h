@@ -10,6 +10,11 @@
 
 class CRegionItem : public TShadedArea<CRegionItem, CRegionProperties, CRegionToolSettings, ItemType::Region> {
 public:
+    CRegionItem();
+    CRegionItem(const CRegionItem& other);
+    CRegionItem& operator=(const CRegionItem& other);
+    ~CRegionItem() override;
+
     // A shown soft edge paints a quarter of its spread beyond the outline.
     static constexpr double kSoftEdgeReach = 0.25;
 };

@@ -73,3 +73,8 @@ void CRailroadItem::AppendPathTo(GraphicsPath* out, bool)
     CUtilities::BuildStrokeOutline(area.get(), &pen, false, 0.25);
     out->AddPath(area.get(), false);
 }
+
+CRailroadItem::CRailroadItem() = default;
+CRailroadItem::CRailroadItem(const CRailroadItem& other) = default;
+CRailroadItem& CRailroadItem::operator=(const CRailroadItem& other) = default;
+CRailroadItem::~CRailroadItem() = default;

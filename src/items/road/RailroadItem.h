@@ -24,6 +24,11 @@ class CRailroadItem
     friend Base;
 
 public:
+    CRailroadItem();
+    CRailroadItem(const CRailroadItem& other);
+    CRailroadItem& operator=(const CRailroadItem& other);
+    ~CRailroadItem() override;
+
     // A hit lies within this many screen pixels beyond the track width.
     static constexpr double kHitPixels = 5.0;
 

@@ -66,3 +66,5 @@ bool CRoadItem::ApplyProperties(const CItemProperties* properties)
     TakeRecord(work, false);
     return true;
 }
+
+CRoadItem::~CRoadItem() = default;

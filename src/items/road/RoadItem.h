@@ -33,6 +33,7 @@ public:
     CRoadItem();
     CRoadItem(const CRoadItem& other);
     CRoadItem& operator=(const CRoadItem& other);
+    ~CRoadItem() override;
 
     // --- Virtual operations of the item.
     void Draw(Gdiplus::Graphics* graphics, bool skipTexture, bool intoCache, double zoom) override;

@@ -100,3 +100,8 @@ bool CSearouteItem::ApplyProperties(const CItemProperties* properties)
     TakeRecord(work, false);
     return true;
 }
+
+CSearouteItem::CSearouteItem() = default;
+CSearouteItem::CSearouteItem(const CSearouteItem& other) = default;
+CSearouteItem& CSearouteItem::operator=(const CSearouteItem& other) = default;
+CSearouteItem::~CSearouteItem() = default;

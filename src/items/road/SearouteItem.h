@@ -26,6 +26,11 @@ class CSearouteItem
     friend Base;
 
 public:
+    CSearouteItem();
+    CSearouteItem(const CSearouteItem& other);
+    CSearouteItem& operator=(const CSearouteItem& other);
+    ~CSearouteItem() override;
+
     // --- Virtual operations of the item.
     void Draw(Gdiplus::Graphics* graphics, bool quick, bool intoCache, double zoom) override;
     // One stroked path with round ends and the dash pattern; no cap shapes.

@@ -10,6 +10,11 @@
 
 class CShapeItem : public TFigureItem<CShapeItem, CShapeProperties, ItemType::Shape> {
 public:
+    CShapeItem();
+    CShapeItem(const CShapeItem& other);
+    CShapeItem& operator=(const CShapeItem& other);
+    ~CShapeItem() override;
+
     // A shape record: false when it changes nothing or the record is
     // locked; a rename takes the name only; a new outline Size or Show
     // refits the selection box; the cache is redrawn. Any other record is

@@ -535,3 +535,8 @@ void CWindroseItem::PrepareSample(CItemProperties& record, int w, int h, double&
     if (rose->GetInnerCircle() > 0.5 * h)
         rose->SetInnerCircle(0.5 * h);
 }
+
+CWindroseItem::CWindroseItem() = default;
+CWindroseItem::CWindroseItem(const CWindroseItem& other) = default;
+CWindroseItem& CWindroseItem::operator=(const CWindroseItem& other) = default;
+CWindroseItem::~CWindroseItem() = default;

@@ -26,6 +26,11 @@ class CWindroseItem : public TPlacedItem<CWindroseItem, CWindroseProperties, Ite
     using Base = TPlacedItem<CWindroseItem, CWindroseProperties, ItemType::Windrose>;
 
 public:
+    CWindroseItem();
+    CWindroseItem(const CWindroseItem& other);
+    CWindroseItem& operator=(const CWindroseItem& other);
+    ~CWindroseItem() override;
+
     bool SnapsCentreWhenMoved() const override { return true; }
     // The smallest line length a corner drag leaves.
     static constexpr double kMinResizeLength = 100.0;

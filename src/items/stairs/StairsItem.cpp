@@ -753,3 +753,7 @@ void CStairsItem::WriteSvg(CSVGWriter& svg, double scale)
     else
         WriteArcSvg(svg, scale);
 }
+
+CStairsItem::CStairsItem(const CStairsItem& other) = default;
+CStairsItem& CStairsItem::operator=(const CStairsItem& other) = default;
+CStairsItem::~CStairsItem() = default;

@@ -45,6 +45,9 @@ public:
     // The default record and tool settings; the box offers its corner
     // handles only.
     CStairsItem();
+    CStairsItem(const CStairsItem& other);
+    CStairsItem& operator=(const CStairsItem& other);
+    ~CStairsItem() override;
 
     // --- Creation.
     // Committing the drawing: the libraries given, the cache cell, a new id;

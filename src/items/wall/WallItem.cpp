@@ -156,3 +156,5 @@ void CWallItem::RebuildShapeFromCorners()
 {
     RebuildRingFromCorners();
 }
+
+CWallItem::~CWallItem() = default;

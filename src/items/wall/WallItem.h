@@ -47,6 +47,7 @@ public:
     // outlines and openings.
     CWallItem(const CWallItem& other);
     CWallItem& operator=(const CWallItem& other);
+    ~CWallItem() override;
 
     // --- Openings and joins (WallItem.cpp).
     // The openings in z-order.

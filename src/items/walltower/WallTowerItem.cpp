@@ -418,3 +418,5 @@ void CWallTowerItem::Serialize(CMapArchive& archive, int major, int minor, bool 
     }
     archive.EndSection();
 }
+
+CWallTowerItem::~CWallTowerItem() = default;

@@ -43,6 +43,7 @@ public:
     // other; no host.
     CWallTowerItem(const CWallTowerItem& other);
     CWallTowerItem& operator=(const CWallTowerItem& other);
+    ~CWallTowerItem() override;
 
     // --- Placement on the wall.
     // The wall that holds the tower, else the item's parent; kept when
