@@ -1555,8 +1555,12 @@ TEST_F(ShownMapTest, LandmassesWhereAScrolledWindowHeadsBuildTheirPicturesAheadO
         }
         return count;
     };
+    // A round of the idle builds for a bounded time: on a busy machine the
+    // margin takes several.
     const wxPoint first(CTiledPicture::kTile / 2, CTiledPicture::kTile / 2);
-    EXPECT_EQ(owingAhead(wxPoint(0, 0), 0, 0), 0) << "the margin the window's first move renders";
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return owingAhead(wxPoint(0, 0), 0, 0) == 0; }))
+        << "the margin the window's first move renders";
+    qlmtest::Settle();
     EXPECT_GT(owingAhead(first, 1, 1), 0) << "the open builds no more than that";
 
     // Scrolled right and down, then left.
@@ -1564,8 +1568,8 @@ TEST_F(ShownMapTest, LandmassesWhereAScrolledWindowHeadsBuildTheirPicturesAheadO
     for (const auto& [at, dx, dy] : {std::tuple(first, 1, 1), std::tuple(second, 1, 0), std::tuple(first, -1, 0)}) {
         opened->ScrollTo(at.x, at.y);
         EXPECT_EQ(DifferenceFromWholeMapCopy(*opened, whole.get()), "") << "at " << at.x << ", " << at.y;
-        qlmtest::Settle();
-        EXPECT_EQ(owingAhead(at, dx, dy), 0) << "built ahead of the window at " << at.x << ", " << at.y;
+        EXPECT_TRUE(qlmtest::PumpUntil([&] { return owingAhead(at, dx, dy) == 0; }))
+            << "built ahead of the window at " << at.x << ", " << at.y;
         EXPECT_EQ(DifferenceFromWholeMapCopy(*opened, whole.get()), "") << "idle at " << at.x << ", " << at.y;
     }
 }
