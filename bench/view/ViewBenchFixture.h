@@ -410,6 +410,9 @@ struct CChildMapFixture : CViewBenchFixture {
     // does.
     bool RecordFirstMove(bool undo, Gdiplus::PointF by = kShortMove)
     {
+        // One edit, as the Transform tool's press begins and its release
+        // ends it.
+        root->OpenEdit();
         const Gdiplus::RectF was = first->GetBounds(false);
         Gdiplus::Matrix shift;
         shift.Translate(by.X, by.Y);
@@ -420,8 +423,12 @@ struct CChildMapFixture : CViewBenchFixture {
         Gdiplus::RectF::Union(spanned, was, now);
         if (!doc->RecordItemUndoAction(int(type), UNDO_ACTION_MOVE, {first->GetId()},
                                        Gdiplus::PointF(spanned.X, spanned.Y),
-                                       Gdiplus::SizeF(spanned.Width, spanned.Height)) ||
-            (!undo && !view->StepHistory(true)))
+                                       Gdiplus::SizeF(spanned.Width, spanned.Height))) {
+            root->CloseEdit();
+            return false;
+        }
+        root->CloseEdit();
+        if (!undo && !view->StepHistory(true))
             return false;
         view->PaintToBuffer();
         return true;

@@ -1399,6 +1399,12 @@ void CUpdateMgr::Allocate(unsigned depth)
     m_shownState = 0;
 }
 
+void CUpdateMgr::NoteEditRecorded(CDocVars& vars, uint64_t from, uint64_t to)
+{
+    if (CLandmassItem* root = vars.GetBaseLandmass())
+        root->NoteEditRecorded(from, to);
+}
+
 void CUpdateMgr::NumberState(int slot)
 {
     // One count for every history of the process: a number never stands
@@ -2832,6 +2838,7 @@ void CUpdateMgr::TakeBackToCurrent(CDocVars& vars)
     if (!IsIntact(m_snapshots[static_cast<size_t>(m_current)]) || !Restore(vars, m_current, -1)) {
         wxLogDebug("The current undo state could not be read back either: %s", m_lastError);
         m_shownState = 0;
+        NoteEditRecorded(vars, 0, 0);
     } else {
         m_shownState = m_stateNumbers[static_cast<size_t>(m_current)];
     }
@@ -2852,6 +2859,7 @@ bool CUpdateMgr::Reset(CDocVars& vars, unsigned depth)
         NumberState(0);
     else
         m_shownState = m_stateNumbers[0] = 0;
+    NoteEditRecorded(vars, 0, 0);
     m_records[0] = CUndoRecord();
     vars.SetUndoRecord(m_records[0]);
     UpdateCommandState();
@@ -2884,7 +2892,9 @@ bool CUpdateMgr::Push(CDocVars& vars)
     record.NextSubject = UNDO_SUBJECT_NONE;
     record.NextAction = UNDO_ACTION_NONE;
     m_current = m_newest;
+    const uint64_t edited = m_shownState;
     NumberState(m_current);
+    NoteEditRecorded(vars, edited, m_shownState);
     KeepWithinLimit();
     UpdateCommandState();
     return true;
@@ -2908,6 +2918,7 @@ bool CUpdateMgr::ReplaceNewest(CDocVars& vars)
     record.Bounds = pending.Bounds;
     record.ItemIds = pending.ItemIds;
     NumberState(m_newest);
+    NoteEditRecorded(vars, 0, 0);
     KeepWithinLimit();
     UpdateCommandState();
     return true;

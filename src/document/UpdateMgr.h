@@ -509,6 +509,10 @@ private:
     // Gives the slot's state a number no state had before, and the items
     // that state.
     void NumberState(int slot);
+    // Tells the map root's picture that what was painted since the state
+    // numbered from is the step to the state numbered to (0, 0: to no
+    // step it could undo).
+    static void NoteEditRecorded(CDocVars& vars, uint64_t from, uint64_t to);
     unsigned m_depth = kDefaultDepth;
     size_t m_memoryLimit = kDefaultMemoryLimit;
     CPictureLibrary* m_featureLibrary = nullptr;

@@ -14,6 +14,41 @@ bool SameParts(const std::vector<Gdiplus::Rect>& a, const std::vector<Gdiplus::R
     });
 }
 
+// The pieces of r that none of cuts holds (disjoint).
+std::vector<Gdiplus::Rect> Subtract(const Gdiplus::Rect& r, const std::vector<Gdiplus::Rect>& cuts)
+{
+    std::vector<Gdiplus::Rect> left{r}, next;
+    for (const Gdiplus::Rect& cut : cuts) {
+        next.clear();
+        for (const Gdiplus::Rect& piece : left) {
+            const int x0 = std::max(piece.X, cut.X), x1 = std::min(piece.X + piece.Width, cut.X + cut.Width);
+            const int y0 = std::max(piece.Y, cut.Y), y1 = std::min(piece.Y + piece.Height, cut.Y + cut.Height);
+            if (x0 >= x1 || y0 >= y1) {
+                next.push_back(piece);
+                continue;
+            }
+            const int right = piece.X + piece.Width, bottom = piece.Y + piece.Height;
+            if (piece.Y < y0)
+                next.emplace_back(piece.X, piece.Y, piece.Width, y0 - piece.Y);
+            if (y1 < bottom)
+                next.emplace_back(piece.X, y1, piece.Width, bottom - y1);
+            if (piece.X < x0)
+                next.emplace_back(piece.X, y0, x0 - piece.X, y1 - y0);
+            if (x1 < right)
+                next.emplace_back(x1, y0, right - x1, y1 - y0);
+        }
+        left.swap(next);
+    }
+    return left;
+}
+
+// Every part lies within what holders hold together.
+bool Covers(const std::vector<Gdiplus::Rect>& holders, const std::vector<Gdiplus::Rect>& parts)
+{
+    return std::all_of(parts.begin(), parts.end(),
+                       [&](const Gdiplus::Rect& part) { return Subtract(part, holders).empty(); });
+}
+
 }  // namespace
 
 void CTiledPicture::SetSize(int width, int height)
@@ -51,8 +86,11 @@ std::unique_ptr<Gdiplus::Bitmap> CTiledPicture::TakeTile(int column, int row)
     if (m_takenBlank.empty())
         m_takenBlank.resize(m_tiles.size());
     const size_t index = IndexOf(column, row);
-    // A tile drawn on outside a step may change what a kept part showed.
-    if (!m_step)
+    // A tile drawn on outside a step may change what a kept part showed;
+    // an edit's repaint kept what it paints over first.
+    if (!m_step && m_editDraw)
+        ForgetStepKept();
+    else if (!m_step)
         ForgetKept();
     else if (index < m_takenInStep.size())
         m_takenInStep[index] = true;
@@ -246,6 +284,9 @@ void CTiledPicture::BeginStep(uint64_t from, uint64_t to)
     // What steps painted shows the state they went to: the one this step
     // leaves, or no longer what the picture shows.
     std::erase_if(m_painted, [from](const KeptParts& painted) { return painted.state != from; });
+    // What an edit kept serves the undo of its own step alone.
+    if (m_edit && m_edit->to != from)
+        m_edit.reset();
     m_step = Step{from, to};
     m_takenInStep.assign(size_t(m_columns) * size_t(m_rows), false);
 }
@@ -256,11 +297,202 @@ void CTiledPicture::EndStep()
     m_takenInStep.clear();
 }
 
-void CTiledPicture::ForgetKept()
+void CTiledPicture::ForgetStepKept()
 {
     m_kept.clear();
     m_keptBytes = 0;
     m_painted.clear();
+}
+
+void CTiledPicture::ForgetKept()
+{
+    ForgetStepKept();
+    m_edit.reset();
+    m_wholeLook.reset();
+}
+
+void CTiledPicture::NoteWholeDrawn(int look)
+{
+    m_edit.reset();
+    m_wholeLook = look;
+}
+
+void CTiledPicture::LoseWholeLook()
+{
+    m_edit.reset();
+    m_wholeLook.reset();
+}
+
+void CTiledPicture::OpenEdit()
+{
+    ++m_edits;
+    m_editOpen = true;
+}
+
+void CTiledPicture::CloseEdit()
+{
+    m_editOpen = false;
+    // What an edit kept that was not recorded shows no state of the
+    // history.
+    if (m_edit && m_edit->to == 0)
+        m_edit.reset();
+}
+
+void CTiledPicture::BeginEditDraw(const std::vector<Gdiplus::Rect>& parts, int look, bool fullLook)
+{
+    if (!m_editOpen) {
+        ForgetKept();
+        return;
+    }
+    m_editDraw = true;
+    ForgetStepKept();
+    // What an edit kept serves its own undo alone; a new edit starts only
+    // over a picture that shows what a whole rebuild gives.
+    if (m_edit && m_edit->edit != m_edits)
+        m_edit.reset();
+    if (!m_edit && m_wholeLook == look) {
+        m_edit.emplace();
+        m_edit->edit = m_edits;
+        m_edit->look = look;
+    }
+    m_wholeLook.reset();
+    if (!m_edit)
+        return;
+    // The parts with a pixel to spare around them (a repaint may reach its
+    // edges), cut to the picture.
+    std::vector<Gdiplus::Rect> cut;
+    for (const Gdiplus::Rect& part : parts) {
+        const long long x0 = std::max<long long>(0, (long long)part.X - 1);
+        const long long y0 = std::max<long long>(0, (long long)part.Y - 1);
+        const long long x1 = std::min<long long>(m_width, (long long)part.X + std::max(0, part.Width) + 1);
+        const long long y1 = std::min<long long>(m_height, (long long)part.Y + std::max(0, part.Height) + 1);
+        if (x1 > x0 && y1 > y0)
+            cut.emplace_back(int(x0), int(y0), int(x1 - x0), int(y1 - y0));
+    }
+    EditKept& edit = *m_edit;
+    if (edit.look != look) {
+        m_edit.reset();
+        return;
+    }
+    for (const Gdiplus::Rect& part : cut) {
+        for (int row = part.Y / kTile; row <= (part.Y + part.Height - 1) / kTile; ++row)
+            for (int column = part.X / kTile; column <= (part.X + part.Width - 1) / kTile; ++column)
+                if (IsLetGo(column, row)) {
+                    m_edit.reset();
+                    return;
+                }
+        for (const Gdiplus::Rect& piece : Subtract(part, edit.parts)) {
+            const size_t count = size_t(piece.Width) * size_t(piece.Height);
+            if (edit.bytes + count * sizeof(uint32_t) > kMostKeptBytes) {
+                m_edit.reset();
+                return;
+            }
+            std::vector<uint32_t> pixels(count, 0);
+            if (!CopyOut(piece, pixels.data())) {
+                m_edit.reset();
+                return;
+            }
+            edit.bytes += count * sizeof(uint32_t);
+            edit.parts.push_back(piece);
+            edit.pixels.push_back(std::move(pixels));
+        }
+    }
+    if (fullLook)
+        edit.lastFull = cut;
+    else
+        edit.lastFull.clear();
+}
+
+void CTiledPicture::BeginFillDraw(int look, bool fullLook)
+{
+    m_editDraw = true;
+    ForgetStepKept();
+    m_edit.reset();
+    if (!fullLook || m_wholeLook != look)
+        m_wholeLook.reset();
+}
+
+void CTiledPicture::EndEditDraw()
+{
+    m_editDraw = false;
+}
+
+void CTiledPicture::NoteEditRecorded(uint64_t from, uint64_t to)
+{
+    if (!m_edit || m_edit->to != 0 || from == 0 || to == 0 || from == to) {
+        m_edit.reset();
+        return;
+    }
+    m_edit->from = from;
+    m_edit->to = to;
+}
+
+bool CTiledPicture::CopyOut(const Gdiplus::Rect& part, uint32_t* out) const
+{
+    for (int row = part.Y / kTile; row <= (part.Y + part.Height - 1) / kTile; ++row)
+        for (int column = part.X / kTile; column <= (part.X + part.Width - 1) / kTile; ++column) {
+            Gdiplus::Bitmap* tile = GetTile(column, row);
+            if (!tile)
+                continue;  // A missing tile is transparent: zeros.
+            const auto* scan0 = tile->GetOwnedScan0();
+            if (!scan0)
+                return false;
+            const Gdiplus::INT stride = tile->GetOwnedStride();
+            const int tx = column * kTile, ty = row * kTile;
+            const int x0 = std::max(part.X, tx), x1 = std::min(part.X + part.Width, tx + kTile);
+            const int y0 = std::max(part.Y, ty), y1 = std::min(part.Y + part.Height, ty + kTile);
+            for (int y = y0; y < y1; ++y)
+                std::memcpy(out + size_t(y - part.Y) * size_t(part.Width) + size_t(x0 - part.X),
+                            scan0 + ptrdiff_t(y - ty) * stride + ptrdiff_t(x0 - tx) * 4,
+                            size_t(x1 - x0) * sizeof(uint32_t));
+        }
+    return true;
+}
+
+bool CTiledPicture::WriteBack(const std::vector<Source>& sources)
+{
+    int first = m_columns, top = m_rows, last = -1, bottom = -1;
+    for (const Source& source : sources) {
+        const Gdiplus::Rect& part = source.area;
+        first = std::min(first, part.X / kTile);
+        top = std::min(top, part.Y / kTile);
+        last = std::max(last, (part.X + part.Width - 1) / kTile);
+        bottom = std::max(bottom, (part.Y + part.Height - 1) / kTile);
+    }
+    // Tile by tile, every source written there.
+    for (int row = top; row <= bottom; ++row)
+        for (int column = first; column <= last; ++column) {
+            const int tx = column * kTile, ty = row * kTile;
+            const Gdiplus::Rect area = GetTileRect(column, row);
+            std::vector<Gdiplus::Rect> drawn;
+            for (const Source& source : sources) {
+                const Gdiplus::Rect& part = source.area;
+                const int x0 = std::max(part.X, tx), x1 = std::min(part.X + part.Width, tx + area.Width);
+                const int y0 = std::max(part.Y, ty), y1 = std::min(part.Y + part.Height, ty + area.Height);
+                if (x0 < x1 && y0 < y1)
+                    drawn.emplace_back(x0 - tx, y0 - ty, x1 - x0, y1 - y0);
+            }
+            if (drawn.empty())
+                continue;
+            std::unique_ptr<Gdiplus::Bitmap> tile = TakeTile(column, row);
+            Gdiplus::BYTE* scan0 = tile ? tile->GetOwnedScan0() : nullptr;
+            if (!scan0) {
+                KeepTile(column, row, std::move(tile));
+                return false;
+            }
+            const Gdiplus::INT stride = tile->GetOwnedStride();
+            for (const Source& source : sources) {
+                const Gdiplus::Rect& part = source.area;
+                const int x0 = std::max(part.X, tx), x1 = std::min(part.X + part.Width, tx + area.Width);
+                const int y0 = std::max(part.Y, ty), y1 = std::min(part.Y + part.Height, ty + area.Height);
+                for (int y = y0; y < y1 && x0 < x1; ++y)
+                    std::memcpy(scan0 + ptrdiff_t(y - ty) * stride + ptrdiff_t(x0 - tx) * 4,
+                                source.pixels + ptrdiff_t(y - part.Y) * source.stride + (x0 - part.X),
+                                size_t(x1 - x0) * sizeof(uint32_t));
+            }
+            KeepTile(column, row, std::move(tile), &drawn);
+        }
+    return true;
 }
 
 void CTiledPicture::NoteStepPainted(const std::vector<Gdiplus::Rect>& parts, int look)
@@ -272,6 +504,18 @@ void CTiledPicture::NoteStepPainted(const std::vector<Gdiplus::Rect>& parts, int
     const auto same = [&](const KeptParts& painted) {
         return painted.state == state && painted.look == look && SameParts(painted.parts, cut);
     };
+    // The undo of an edit leaves the picture as a whole rebuild gives it
+    // when every pixel the edit painted lies in the parts, or in its last
+    // repaint in the full look (what the step does not change there).
+    if (m_edit && m_edit->from == state && m_edit->to == m_step->from) {
+        std::vector<Gdiplus::Rect> held = m_edit->lastFull;
+        held.insert(held.end(), cut.begin(), cut.end());
+        if (m_edit->look == look && Covers(held, m_edit->parts))
+            m_wholeLook = look;
+        m_edit.reset();
+    } else if (m_wholeLook != look) {
+        m_wholeLook.reset();
+    }
     if (std::none_of(m_painted.begin(), m_painted.end(), same))
         m_painted.push_back(KeptParts{state, look, std::move(cut), {}});
 }
@@ -308,7 +552,10 @@ void CTiledPicture::KeepForStep(const std::vector<Gdiplus::Rect>& parts, int loo
     // may have left a pixel of an earlier look there, which a step's own
     // repaint mends.
     const uint64_t state = m_step->from;
-    if (std::none_of(m_painted.begin(), m_painted.end(), [&](const KeptParts& painted) {
+    // Nor what an edit painted, but where its last repaint painted in the
+    // full look.
+    const bool edited = m_edit && m_edit->to == state && m_edit->look == look && Covers(m_edit->lastFull, cut);
+    if (!edited && std::none_of(m_painted.begin(), m_painted.end(), [&](const KeptParts& painted) {
             return painted.state == state && painted.look == look && SameParts(painted.parts, cut);
         }))
         return;
@@ -327,23 +574,8 @@ void CTiledPicture::KeepForStep(const std::vector<Gdiplus::Rect>& parts, int loo
     KeptParts kept{state, look, cut, std::vector<uint32_t>(count, 0)};
     uint32_t* out = kept.pixels.data();
     for (const Gdiplus::Rect& part : cut) {
-        for (int row = part.Y / kTile; row <= (part.Y + part.Height - 1) / kTile; ++row)
-            for (int column = part.X / kTile; column <= (part.X + part.Width - 1) / kTile; ++column) {
-                Gdiplus::Bitmap* tile = GetTile(column, row);
-                if (!tile)
-                    continue;  // A missing tile is transparent: zeros.
-                const auto* scan0 = tile->GetOwnedScan0();
-                if (!scan0)
-                    return;
-                const Gdiplus::INT stride = tile->GetOwnedStride();
-                const int tx = column * kTile, ty = row * kTile;
-                const int x0 = std::max(part.X, tx), x1 = std::min(part.X + part.Width, tx + kTile);
-                const int y0 = std::max(part.Y, ty), y1 = std::min(part.Y + part.Height, ty + kTile);
-                for (int y = y0; y < y1; ++y)
-                    std::memcpy(out + size_t(y - part.Y) * size_t(part.Width) + size_t(x0 - part.X),
-                                scan0 + ptrdiff_t(y - ty) * stride + ptrdiff_t(x0 - tx) * 4,
-                                size_t(x1 - x0) * sizeof(uint32_t));
-            }
+        if (!CopyOut(part, out))
+            return;
         out += size_t(part.Width) * size_t(part.Height);
     }
     m_keptBytes += count * sizeof(uint32_t);
@@ -365,54 +597,40 @@ bool CTiledPicture::PutBackForStep(const std::vector<Gdiplus::Rect>& parts, int 
     const auto found = std::find_if(m_kept.begin(), m_kept.end(), [&](const KeptParts& kept) {
         return kept.state == state && kept.look == look && SameParts(kept.parts, cut);
     });
-    if (found == m_kept.end())
-        return false;
-    // Tile by tile, every part of it written back.
-    const KeptParts kept = std::move(*found);
-    m_keptBytes -= kept.pixels.size() * sizeof(uint32_t);
-    m_kept.erase(found);
-    int first = m_columns, top = m_rows, last = -1, bottom = -1;
-    for (const Gdiplus::Rect& part : cut) {
-        first = std::min(first, part.X / kTile);
-        top = std::min(top, part.Y / kTile);
-        last = std::max(last, (part.X + part.Width - 1) / kTile);
-        bottom = std::max(bottom, (part.Y + part.Height - 1) / kTile);
-    }
-    for (int row = top; row <= bottom; ++row)
-        for (int column = first; column <= last; ++column) {
-            const int tx = column * kTile, ty = row * kTile;
-            const Gdiplus::Rect area = GetTileRect(column, row);
-            std::vector<Gdiplus::Rect> drawn;
-            for (const Gdiplus::Rect& part : cut) {
-                const int x0 = std::max(part.X, tx), x1 = std::min(part.X + part.Width, tx + area.Width);
-                const int y0 = std::max(part.Y, ty), y1 = std::min(part.Y + part.Height, ty + area.Height);
-                if (x0 < x1 && y0 < y1)
-                    drawn.emplace_back(x0 - tx, y0 - ty, x1 - x0, y1 - y0);
-            }
-            if (drawn.empty())
-                continue;
-            std::unique_ptr<Gdiplus::Bitmap> tile = TakeTile(column, row);
-            Gdiplus::BYTE* scan0 = tile ? tile->GetOwnedScan0() : nullptr;
-            if (!scan0) {
-                // The caller paints the parts instead, over what was put
-                // back so far.
-                KeepTile(column, row, std::move(tile));
-                ForgetKept();
-                return false;
-            }
-            const Gdiplus::INT stride = tile->GetOwnedStride();
-            const uint32_t* in = kept.pixels.data();
-            for (const Gdiplus::Rect& part : cut) {
-                const int x0 = std::max(part.X, tx), x1 = std::min(part.X + part.Width, tx + area.Width);
-                const int y0 = std::max(part.Y, ty), y1 = std::min(part.Y + part.Height, ty + area.Height);
-                for (int y = y0; y < y1 && x0 < x1; ++y)
-                    std::memcpy(scan0 + ptrdiff_t(y - ty) * stride + ptrdiff_t(x0 - tx) * 4,
-                                in + size_t(y - part.Y) * size_t(part.Width) + size_t(x0 - part.X),
-                                size_t(x1 - x0) * sizeof(uint32_t));
-                in += size_t(part.Width) * size_t(part.Height);
-            }
-            KeepTile(column, row, std::move(tile), &drawn);
+    std::vector<Source> sources;
+    KeptParts kept;
+    if (found != m_kept.end()) {
+        kept = std::move(*found);
+        m_keptBytes -= kept.pixels.size() * sizeof(uint32_t);
+        m_kept.erase(found);
+        const uint32_t* in = kept.pixels.data();
+        for (const Gdiplus::Rect& part : cut) {
+            sources.push_back(Source{part, in, part.Width});
+            in += size_t(part.Width) * size_t(part.Height);
         }
+    } else if (m_edit && m_edit->from == state && m_edit->to == m_step->from && m_edit->look == look) {
+        // The undo of an edit: what the edit painted over, where it meets
+        // the parts; the rest of them the edit left as they were.
+        const EditKept& edit = *m_edit;
+        for (const Gdiplus::Rect& part : cut)
+            for (size_t k = 0; k < edit.parts.size(); ++k) {
+                const Gdiplus::Rect& held = edit.parts[k];
+                const int x0 = std::max(part.X, held.X), x1 = std::min(part.X + part.Width, held.X + held.Width);
+                const int y0 = std::max(part.Y, held.Y), y1 = std::min(part.Y + part.Height, held.Y + held.Height);
+                if (x0 < x1 && y0 < y1)
+                    sources.push_back(Source{Gdiplus::Rect(x0, y0, x1 - x0, y1 - y0),
+                                             edit.pixels[k].data() + ptrdiff_t(y0 - held.Y) * held.Width + (x0 - held.X),
+                                             held.Width});
+            }
+    } else {
+        return false;
+    }
+    if (!WriteBack(sources)) {
+        // The caller paints the parts instead, over what was put back so
+        // far.
+        ForgetKept();
+        return false;
+    }
     NoteStepPainted(cut, look);
     return true;
 }

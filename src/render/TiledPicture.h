@@ -23,6 +23,17 @@
 // the step alone; a tile handed out outside a step, a clear or a new size
 // lets every kept part go, so that a kept part always holds what the
 // picture showed in its state.
+//
+// An edit's own repaints (outside a step, within OpenEdit and CloseEdit) may
+// keep what the picture showed before the edit, for the undo that follows
+// it: while the picture is known
+// to show its items as a whole rebuild gives them (NoteWholeDrawn, kept by
+// the steps after), each pixel an edit's repaint is about to paint over is
+// kept as it was before the edit first painted it. Once the edit is
+// recorded as a step of the history (NoteEditRecorded), the undo of that
+// step puts them back; the pixels the edit never painted still show the
+// state before it. The edit's own pixels are taken for the state it made
+// only where its last repaint, in the full look, painted them.
 #pragma once
 
 #include "render/gdiplus/GdiPlus.h"
@@ -120,6 +131,36 @@ public:
     void ForgetKept();
     size_t GetKeptBytes() const { return m_keptBytes; }
 
+    // Every tile drawn shows what a whole rebuild in the look gives (the
+    // owner's whole rebuild just painted every tile, in its full look).
+    void NoteWholeDrawn(int look);
+    // The picture no longer shows what a whole rebuild gives (a step
+    // painted it in a look or over tiles it cannot stand for).
+    void LoseWholeLook();
+    bool ShowsWholeLook() const { return m_wholeLook.has_value(); }
+    // An edit (a tool's gesture) begins or ends: only the repaints between
+    // them keep what they paint over. A repaint outside one may show a
+    // change the history does not record, and lets everything kept go.
+    void OpenEdit();
+    void CloseEdit();
+    // Around a repaint outside a step: the parts (picture pixels) are about
+    // to be painted over in the look, the full one or a quicker one (a
+    // drag's). See above.
+    void BeginEditDraw(const std::vector<Gdiplus::Rect>& parts, int look, bool fullLook);
+    void EndEditDraw();
+    // Around a repaint outside a step where tiles were owed or let go,
+    // painted as the parts of a whole rebuild (ended by EndEditDraw): in
+    // the full look the picture still shows what a whole rebuild gives, but
+    // what an edit kept goes (it may have been read where nothing was
+    // painted yet).
+    void BeginFillDraw(int look, bool fullLook);
+    // The edit painted since the last state of the history was recorded as
+    // the step from the state from to the state to; 0 for a state that is
+    // not the one the edit started from (an amended or reset history): what
+    // was kept goes.
+    void NoteEditRecorded(uint64_t from, uint64_t to);
+    size_t GetEditKeptBytes() const { return m_edit ? m_edit->bytes : 0; }
+
 private:
     size_t IndexOf(int column, int row) const { return size_t(row) * size_t(m_columns) + size_t(column); }
 
@@ -158,6 +199,41 @@ private:
     std::optional<Step> m_step;
     // Per tile: handed out during the step under way.
     std::vector<bool> m_takenInStep;
+    // What an edit's repaints painted over: disjoint parts and their
+    // pixels, row by row, as they were before the edit first painted them;
+    // the parts of its last repaint when that was in the full look; and,
+    // once recorded, the states it went from and to.
+    struct EditKept {
+        uint64_t edit = 0;
+        uint64_t from = 0, to = 0;
+        int look = 0;
+        std::vector<Gdiplus::Rect> parts;
+        std::vector<std::vector<uint32_t>> pixels;
+        std::vector<Gdiplus::Rect> lastFull;
+        size_t bytes = 0;
+    };
+    std::optional<EditKept> m_edit;
+    bool m_editDraw = false;
+    // The count of edits begun, and whether one is open.
+    uint64_t m_edits = 0;
+    bool m_editOpen = false;
+    // The look a whole rebuild gives what every tile drawn shows in.
+    std::optional<int> m_wholeLook;
+    // The parts' pixels (row by row, one part after the other) copied out
+    // of the tiles; false when a tile holds no pixels to read.
+    bool CopyOut(const Gdiplus::Rect& part, uint32_t* out) const;
+    // Writes pixels into the tiles: each source an area (picture pixels)
+    // and its first pixel in rows of stride pixels. False when a tile could
+    // not be written (what was written stays).
+    struct Source {
+        Gdiplus::Rect area;
+        const uint32_t* pixels;
+        int stride;
+    };
+    bool WriteBack(const std::vector<Source>& sources);
+    // The step kept parts by, and the edit's, drop (the tiles change
+    // outside a step).
+    void ForgetStepKept();
     // The parts cut to the picture, those left empty dropped; false when a
     // tile they meet was let go (or, with unTaken, was handed out during
     // the step).

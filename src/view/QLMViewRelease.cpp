@@ -7,6 +7,8 @@
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
+#include "document/DocVars.h"
+#include "items/landmass/LandmassItem.h"
 #include "map/GuidelineItem.h"
 #include "view/MapWindow.h"
 #include "view/ViewHost.h"
@@ -99,6 +101,8 @@ bool CQLMView::EndGesture()
     }
     context.RightDown = false;
     m_gesture.End();
+    if (CLandmassItem* root = DocVars() ? DocVars()->GetBaseLandmass() : nullptr)
+        root->CloseEdit();
     return ended;
 }
 

@@ -226,6 +226,15 @@ void CQLMView::OnSelectToolUp(const PointF& point)
 {
     CViewContext& context = GetViewContext();
     const bool moved = context.Moving;
+    // The gesture's edit ends with the release's repaints.
+    struct EditEnd {
+        CLandmassItem* root;
+        ~EditEnd()
+        {
+            if (root)
+                root->CloseEdit();
+        }
+    } editEnd{DocVars() ? DocVars()->GetBaseLandmass() : nullptr};
     CommitTransformDrag();
     if (context.ToolId == TOOL_BOX_SELECT) {
         FinishBoxSelect(point);

@@ -73,6 +73,10 @@ void CQLMView::BeginTransform(const PointF& point)
         m_canvas->CaptureMouse();
     CViewContext& context = GetViewContext();
     m_gesture.BeginTransform();
+    // What the map root's picture shows before the gesture's repaints may
+    // serve its undo.
+    if (CLandmassItem* root = DocVars() ? DocVars()->GetBaseLandmass() : nullptr)
+        root->OpenEdit();
     const bool toggle = context.ControlDown || context.AltDown;
     if (!(toggle && HasSelection())) {
         if (!HasMultipleSelection()) {

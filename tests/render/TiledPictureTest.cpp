@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <tuple>
 #include <vector>
 
 using Gdiplus::Rect;
@@ -215,5 +217,102 @@ TEST(TiledPicture, AStepBackPutsBackWhatAPartShowedInThatStateWhileNothingElseDr
         EXPECT_EQ(PixelOf(picture, kSide, part.Y), 0u) << c.what;
         EXPECT_EQ(picture.GetTile(1, 0), nullptr) << c.what << ": the blank tile is kept as missing";
         EXPECT_EQ(PixelOf(picture, left.X, left.Y - 1), 0u) << c.what << ": nothing outside the part";
+    }
+}
+
+// An edit's repaints over a picture that shows a whole rebuild: a drag's
+// quicker paint over a, then the full look over b (across the tiles' edge),
+// recorded as the step from state 1 to 2. Its undo over the parts both
+// touched puts back what the picture showed before the edit, each pixel as
+// the edit first found it and those it never painted as they are, and the
+// picture shows a whole rebuild again; the edit's own pixels are kept for
+// the redo only where its last, full-look repaint painted the undo's parts.
+// Nothing is put back when the picture showed no whole rebuild as the edit
+// began, when anything else drew after it, when the history was amended,
+// another edit or a repaint outside one painted, when the edit ended before
+// it was recorded, for another look or state, or once a tile was let go.
+TEST(TiledPicture, AnEditsUndoPutsBackWhatTheEditPaintedOverWhileThePictureShowedAWholeRebuild)
+{
+    constexpr int kSide = CTiledPicture::kTile;
+    const Rect shown(kSide - 100, 40, 200, 160);
+    const Rect a(kSide - 60, 60, 40, 40), b(kSide - 40, 80, 70, 50);
+    const Rect both(kSide - 61, 59, 92, 72);
+    constexpr Gdiplus::ARGB kBefore = 0xFF204080, kDrag = 0xFF808080, kEdit = 0xFFC08020;
+    struct Case {
+        const char* what;
+        bool whole;  // the picture showed a whole rebuild as the edit began
+        std::function<void(CTiledPicture&)> between;
+        uint64_t backTo;
+        int look;
+        Rect over;
+        bool putBack, wholeAfter, redone;
+    };
+    const Case cases[] = {
+        {"the edit's undo", true, nullptr, 1, 0, both, true, true, false},
+        {"an undo over the last repaint's parts", true, nullptr, 1, 0, b, true, false, true},
+        {"no whole rebuild shown", false, nullptr, 1, 0, both, false, false, false},
+        {"a draw after the record", true, [](CTiledPicture& p) { PaintPart(p, Rect(5, 300, 4, 4), kEdit); }, 1, 0,
+         both, false, false, false},
+        {"the history amended", true, [](CTiledPicture& p) { p.NoteEditRecorded(0, 0); }, 1, 0, both, false,
+         false, false},
+        {"another edit's repaint",
+         true,
+         [](CTiledPicture& p) {
+             p.OpenEdit();
+             p.BeginEditDraw({Rect(5, 300, 4, 4)}, 0, true);
+             p.EndEditDraw();
+             p.CloseEdit();
+         },
+         1, 0, both, false, false, false},
+        {"a repaint outside an edit",
+         true,
+         [](CTiledPicture& p) {
+             p.BeginEditDraw({Rect(5, 300, 4, 4)}, 0, true);
+             p.EndEditDraw();
+         },
+         1, 0, both, false, false, false},
+        {"the edit ended before it was recorded", true, nullptr, 1, 0, both, false, false, false},
+        {"in another look", true, nullptr, 1, 1, both, false, false, false},
+        {"to another state", true, nullptr, 3, 0, both, false, false, false},
+        {"a tile let go", true, [](CTiledPicture& p) { p.LetGo(1, 0); }, 1, 0, both, false, false, false},
+    };
+    for (const Case& c : cases) {
+        CTiledPicture picture;
+        picture.SetSize(2 * kSide, kSide);
+        PaintPart(picture, shown, kBefore);
+        if (c.whole)
+            picture.NoteWholeDrawn(0);
+        picture.OpenEdit();
+        for (const auto& [part, color, full] : {std::tuple{a, kDrag, false}, std::tuple{b, kEdit, true}}) {
+            picture.BeginEditDraw({part}, 0, full);
+            PaintPart(picture, part, color);
+            picture.EndEditDraw();
+        }
+        const bool endedFirst = std::string(c.what) == "the edit ended before it was recorded";
+        if (endedFirst)
+            picture.CloseEdit();
+        picture.NoteEditRecorded(1, 2);
+        picture.CloseEdit();
+        if (c.between)
+            c.between(picture);
+        picture.BeginStep(2, c.backTo);
+        picture.KeepForStep({c.over}, c.look);
+        EXPECT_EQ(picture.PutBackForStep({c.over}, c.look), c.putBack) << c.what;
+        picture.EndStep();
+        EXPECT_EQ(picture.ShowsWholeLook(), c.wholeAfter) << c.what;
+        if (!c.putBack)
+            continue;
+        for (int y = c.over.Y; y < c.over.Y + c.over.Height; ++y)
+            for (int x = c.over.X; x < c.over.X + c.over.Width; ++x)
+                ASSERT_EQ(PixelOf(picture, x, y), kBefore) << c.what << " at " << x << ", " << y;
+        // Where the drag alone painted, beside the last repaint.
+        const bool inOver = c.over.X <= kSide - 50 && kSide - 50 < c.over.X + c.over.Width;
+        EXPECT_EQ(PixelOf(picture, kSide - 50, 85), inOver ? kBefore : kDrag) << c.what;
+        picture.BeginStep(1, 2);
+        picture.KeepForStep({c.over}, 0);
+        EXPECT_EQ(picture.PutBackForStep({c.over}, 0), c.redone) << c.what << ": the redo";
+        picture.EndStep();
+        if (c.redone)
+            EXPECT_EQ(PixelOf(picture, b.X, b.Y), kEdit) << c.what;
     }
 }

@@ -516,11 +516,39 @@ std::vector<Gdiplus::ARGB> RebuiltWhole(CQLMView& view, CLandmassItem& land)
     return WindowPixels(view);
 }
 
+// count lights on the map root, overlapping over the window at (400, 200),
+// their radii from radius up, every fourth a beam when beams; gives the
+// root's list of lights.
+std::vector<CItem*>& AddOverlappingLights(CAtlavantDoc& doc, CLandmassItem& base, int count, double radius, bool beams)
+{
+    std::vector<CItem*>& lights = *base.GetChildrenOfType(int(ItemType::LightSource));
+    for (int i = 0; i < count; ++i) {
+        CLightSourceProperties record;
+        record.SetRadius(radius + i * 29 % 90);
+        if (beams && i % 4 == 1) {
+            record.SetAngle(60);
+            record.SetRotation(i * 53 % 360);
+        }
+        std::unique_ptr<CLightSourceItem> made =
+            qlmtest::PlacedLight(float(600 + i * 53 % 300), float(350 + i * 37 % 250), record);
+        doc.LendCacheCells(*made, false);
+        made->SetId(CItem::NextId());
+        lights.push_back(made.release());
+    }
+    return lights;
+}
+
 // The child moved by (dx, dy) and the move recorded as the transform tool's
 // release records it: the parent's composite repainted where the child was
 // and is, the step over both. False when it was not recorded.
 bool MoveAndRecord(CAtlavantDoc& doc, CLandmassItem& parent, CItem& child, float dx, float dy)
 {
+    // One edit, as the tool's press begins and its release ends it.
+    struct Edit {
+        CLandmassItem& parent;
+        explicit Edit(CLandmassItem& p) : parent(p) { parent.OpenEdit(); }
+        ~Edit() { parent.CloseEdit(); }
+    } edit(parent);
     const RectF was = child.GetBounds(false);
     Gdiplus::Matrix shift;
     shift.Translate(dx, dy);
@@ -854,16 +882,7 @@ TEST_F(ShownMapTest, ALightsMoveUndoneAfterTheMapChangedUnderItOutsideTheHistory
     // the map's composite rebuilt whole does, not what the map showed
     // before the move.
     CLandmassItem* base = doc->GetDocVars().GetItems()[0].get();
-    std::vector<CItem*>& lights = *base->GetChildrenOfType(int(ItemType::LightSource));
-    for (int i = 0; i < 12; ++i) {
-        CLightSourceProperties record;
-        record.SetRadius(120 + i * 29 % 90);
-        std::unique_ptr<CLightSourceItem> made =
-            qlmtest::PlacedLight(float(600 + i * 53 % 300), float(350 + i * 37 % 250), record);
-        doc->LendCacheCells(*made, false);
-        made->SetId(CItem::NextId());
-        lights.push_back(made.release());
-    }
+    std::vector<CItem*>& lights = AddOverlappingLights(*doc, *base, 12, 120, false);
     ASSERT_TRUE(doc->ResetUndo(20));
     ZoomTo(1, 400, 200);
     const auto rebuiltWhole = [&] { return RebuiltWhole(*view, *base); };
@@ -900,6 +919,91 @@ TEST_F(ShownMapTest, ALightsMoveUndoneAfterTheMapChangedUnderItOutsideTheHistory
     ASSERT_TRUE(view->StepHistory(true));
     const std::vector<Gdiplus::ARGB> undone = WindowPixels(*view);
     EXPECT_EQ(CountDifferent(undone, rebuiltWhole()), 0u) << "the undo after the change";
+}
+
+TEST_F(ShownMapTest, LightsEditedThenUndoneAndRedoneShowWhatTheMapRebuiltWholeShowsInEachState)
+{
+    // Lights overlapping over the window, the composite rebuilt whole, then
+    // edited as a tool's gesture edits it: a light dragged in steps (the
+    // quicker look) and its end repainted where it started and ended, the
+    // light still selected as the step begins; two lights moved and
+    // recorded one after the other. The edits' steps are undone one by one
+    // and redone, each window kept; then every state is visited again with
+    // the composite rebuilt whole: each window of the walk is what the
+    // rebuilt one shows, and each state saves the same bytes both times.
+    CLandmassItem* base = doc->GetDocVars().GetItems()[0].get();
+    std::vector<CItem*>& lights = AddOverlappingLights(*doc, *base, 14, 110, true);
+    CItem* first = lights[lights.size() - 12];
+    CItem* second = lights[lights.size() - 9];
+    const auto drag = [&] {
+        CViewContext& context = view->GetViewContext();
+        const RectF was = CParentItem::MeasurePictureArea(*first);
+        base->OpenEdit();
+        base->SelectChild(first, PointF(0, 0), CViewContext(context), false);
+        for (const PointF by : {PointF(30, 10), PointF(40, 25), PointF(-20, 15)}) {
+            context.Moving = true;
+            base->SetSelectionViewState(context);
+            const RectF from = CParentItem::MeasurePictureArea(*first);
+            Gdiplus::Matrix shift;
+            shift.Translate(by.X, by.Y);
+            first->ApplyTransform(shift, false, true, false);
+            base->RebuildCompositeOver({from, CParentItem::MeasurePictureArea(*first)}, false);
+            view->PaintToBuffer();
+        }
+        context.Moving = false;
+        base->SetSelectionViewState(context);
+        const RectF now = CParentItem::MeasurePictureArea(*first);
+        base->RebuildCompositeOver({was, now}, false);
+        RectF step;
+        RectF::Union(step, was, now);
+        const bool recorded = doc->RecordItemUndoAction(first->GetType(), UNDO_ACTION_MOVE, {first->GetId()},
+                                                        PointF(step.X, step.Y), Gdiplus::SizeF(step.Width, step.Height));
+        base->CloseEdit();
+        return recorded ? 1 : 0;
+    };
+    const auto twoMoves = [&] {
+        const int moved = MoveAndRecord(*doc, *base, *first, -35, 20) ? 1 : 0;
+        view->PaintToBuffer();
+        return moved + (MoveAndRecord(*doc, *base, *second, 25, -30) ? 1 : 0);
+    };
+    const struct {
+        const char* what;
+        std::function<int()> edit;  // gives how many steps it recorded
+        int steps;
+    } edits[] = {{"a drag", drag, 1}, {"two moves", twoMoves, 2}};
+    ZoomTo(1, 400, 200);
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        ASSERT_TRUE(doc->ResetUndo(20));
+        RebuiltWhole(*view, *base);
+        ASSERT_EQ(edit.edit(), edit.steps);
+        view->TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
+        view->PaintToBuffer();
+        // The walk: every step undone, then redone.
+        std::vector<std::vector<Gdiplus::ARGB>> undone, redone;
+        std::vector<std::string> undoneBytes, redoneBytes;
+        for (int k = 0; k < edit.steps; ++k) {
+            ASSERT_TRUE(view->StepHistory(true));
+            undone.push_back(WindowPixels(*view));
+            undoneBytes.push_back(qlmtest::MapBytes(doc->GetDocVars()));
+        }
+        for (int k = 0; k < edit.steps; ++k) {
+            ASSERT_TRUE(view->StepHistory(false));
+            redone.push_back(WindowPixels(*view));
+            redoneBytes.push_back(qlmtest::MapBytes(doc->GetDocVars()));
+        }
+        // The states again, each rebuilt whole.
+        for (int k = 0; k < edit.steps; ++k) {
+            ASSERT_TRUE(view->StepHistory(true));
+            EXPECT_EQ(CountDifferent(undone[size_t(k)], RebuiltWhole(*view, *base)), 0u) << "undo " << k + 1;
+            EXPECT_TRUE(qlmtest::MapBytes(doc->GetDocVars()) == undoneBytes[size_t(k)]) << "undo " << k + 1;
+        }
+        for (int k = 0; k < edit.steps; ++k) {
+            ASSERT_TRUE(view->StepHistory(false));
+            EXPECT_EQ(CountDifferent(redone[size_t(k)], RebuiltWhole(*view, *base)), 0u) << "redo " << k + 1;
+            EXPECT_TRUE(qlmtest::MapBytes(doc->GetDocVars()) == redoneBytes[size_t(k)]) << "redo " << k + 1;
+        }
+    }
 }
 
 TEST_F(ShownMapTest, MovesAmongManyRoomsOfALandmassUndoneAndRedoneShowAndSaveWhatTheirStatesHeld)

@@ -921,6 +921,9 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
         tiles.SetDrawn(true);
         m_owedMapTiles->painted.assign(tileCount, RectF(0, 0, 0, 0));
         m_owedMapTiles->dragLook.assign(tileCount, false);
+        // Nothing painted yet: what is painted from now shows the whole.
+        if (!m_viewContext.Moving)
+            tiles.NoteWholeDrawn(m_viewContext.PreviewQuality);
         // The index is made afresh from the children as they lie (those
         // owed where their bounds and boxes are), so that the edits and
         // draws of a map that owes its pictures find the children near
@@ -1022,6 +1025,38 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
             putBack = tiles.PutBackForStep(parts, look);
         }
     }
+    // A repaint outside a step is an edit's (or shows the map as it is):
+    // the picture may keep what it paints over for the edit's undo.
+    struct EditDraw {
+        CTiledPicture* tiles = nullptr;
+        ~EditDraw()
+        {
+            if (tiles)
+                tiles->EndEditDraw();
+        }
+    } editDraw;
+    if (partial && !tiles.IsInStep()) {
+        std::vector<Gdiplus::Rect> over;
+        for (const RectF& area : areas) {
+            const double x0 = std::floor(double(area.X)), y0 = std::floor(double(area.Y));
+            const double x1 = std::ceil(double(area.X) + area.Width), y1 = std::ceil(double(area.Y) + area.Height);
+            if (!(x1 > x0) || !(y1 > y0) || x0 < -1e9 || y0 < -1e9 || x1 > 1e9 || y1 > 1e9) {
+                over.clear();
+                break;
+            }
+            over.emplace_back(int(x0), int(y0), int(x1 - x0), int(y1 - y0));
+        }
+        if (m_fillingMapTiles) {
+            tiles.BeginFillDraw(m_viewContext.PreviewQuality, !m_viewContext.Moving);
+            editDraw.tiles = &tiles;
+        } else if (over.empty()) {
+            tiles.LoseWholeLook();
+        } else {
+            tiles.BeginEditDraw(over, m_viewContext.PreviewQuality, !m_viewContext.Moving);
+            editDraw.tiles = &tiles;
+        }
+    }
+    bool missed = false;
     std::vector<std::vector<std::vector<CItem*>>> bySlot(painted.size());
     const RectF map(0, 0, float(tiles.GetWidth()), float(tiles.GetHeight()));
     const auto measure = [&map](CItem* child) { return MeasureReach(child, map, &UnionRects); };
@@ -1082,6 +1117,7 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
             std::unique_ptr<Gdiplus::Bitmap> tile = tiles.TakeTile(column, row);
             if (!tile) {
                 held = false;
+                missed = true;
                 continue;
             }
             {
@@ -1147,6 +1183,11 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
     // step may keep them.
     if (held && !putBack)
         tiles.NoteStepPainted(parts, m_viewContext.PreviewQuality);
+    else if (partial && tiles.IsInStep() && !putBack)
+        tiles.LoseWholeLook();
+    // A whole rebuild in the full look shows what one gives.
+    if (!partial && !missed && !m_viewContext.Moving)
+        tiles.NoteWholeDrawn(m_viewContext.PreviewQuality);
 }
 
 CLandmassItem::HistoryStepScope::HistoryStepScope(CLandmassItem* root, uint64_t from, uint64_t to)
@@ -1382,7 +1423,9 @@ void CLandmassItem::PaintOwedMapTiles(const RectF& shown)
     if (areas.empty())
         return;
     // Painted as the parts of the whole composite they are.
+    m_fillingMapTiles = true;
     RebuildMapComposite(true, areas, all);
+    m_fillingMapTiles = false;
     EndOwedMapTilesIfWhole();
 }
 
@@ -1451,8 +1494,11 @@ void CLandmassItem::TakeBackMapTiles(const RectF& area)
                 AccumulateRect(all, tile);
             }
         }
-    if (!areas.empty())
+    if (!areas.empty()) {
+        m_fillingMapTiles = true;
         RebuildMapComposite(true, areas, all);
+        m_fillingMapTiles = false;
+    }
 }
 
 bool CLandmassItem::KeepMapTilesNear(const RectF& near, size_t most, RectF& painted)

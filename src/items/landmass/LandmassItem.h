@@ -424,6 +424,28 @@ public:
     private:
         std::shared_ptr<CTiledPicture> m_tiles;
     };
+    // What the map root's composite painted since the history's state
+    // numbered from was recorded as the step to the state numbered to (0
+    // for none): CTiledPicture::NoteEditRecorded. Nothing for another
+    // landmass.
+    void NoteEditRecorded(uint64_t from, uint64_t to)
+    {
+        if (m_isBase && m_mapTiles)
+            m_mapTiles->NoteEditRecorded(from, to);
+    }
+    // A tool's edit of the map begins or ends (CTiledPicture::OpenEdit):
+    // the map root's composite may keep what its repaints paint over in
+    // between for the edit's undo. Nothing for another landmass.
+    void OpenEdit()
+    {
+        if (m_isBase && m_mapTiles)
+            m_mapTiles->OpenEdit();
+    }
+    void CloseEdit()
+    {
+        if (m_isBase && m_mapTiles)
+            m_mapTiles->CloseEdit();
+    }
     // A landmass whose total bounds hold more pixels than this keeps its
     // composite in tiles of them (see KeepsCompositeInTiles); 2048 x 2048
     // unless set otherwise.
@@ -996,6 +1018,9 @@ private:
     // they stop no light, so the rebuild keeps what the other lights light
     // (a moved light, with other bounds, is worked out again).
     bool m_lightsAloneMoved = false;
+    // The map root's composite is being painted where it owed or let go
+    // of its tiles, as the parts of the whole it is.
+    bool m_fillingMapTiles = false;
     // Whether the selected children a drag moves (and theirs, in a child
     // not selected itself) are light sources alone.
     static bool MovesLightsAlone(const std::list<CItem*>& selected);
