@@ -1252,18 +1252,16 @@ void CLandmassItem::FollowReachesOver(const RectF& dirty)
         return;
     // No area at all: anything may have changed. An area of no width or no
     // height (the bounds of a straight line) still says where: what lies
-    // about it is measured. (An index under way places the children it
-    // placed again only where their stamps moved: such a change lets it go
-    // too.)
+    // about it is measured. An index under way is let go or finished alike:
+    // a change there need not move the stamps of the children it placed (a
+    // light moved within a room widens where the room is kept).
     const bool finite = std::isfinite(dirty.X) && std::isfinite(dirty.Y) && std::isfinite(dirty.Width) &&
                         std::isfinite(dirty.Height);
     if (!finite || (!(dirty.Width > 0) && !(dirty.Height > 0))) {
         m_seldom->reaches.Forget();
         return;
     }
-    if (!made)
-        return;
-    if (!SyncReaches())
+    if (!SyncReaches(!made))
         return;
     RectF around = dirty;
     around.Inflate(1, 1);
