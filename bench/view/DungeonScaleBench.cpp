@@ -131,12 +131,15 @@ void Cases(benchmark::internal::Benchmark* b)
 }
 
 // The first child's recorded move undone or redone, with the repaint, step
-// after step (the step back untimed).
+// after step (the step back untimed), once the program has idled after the
+// map was made and shown, as a user meets the first undo ("idle_s": that
+// idle).
 void StepHistory(benchmark::State& state, bool undo)
 {
     const std::unique_ptr<DungeonScaleMap> map = MakeMap(state);
     if (!map)
         return;
+    state.counters["idle_s"] = map->RunUntilIdle();
     map->TimeHistorySteps(state, undo);
     Report(state, undo ? "undo" : "redo", state.counters["ms_per_step"] / 1000);
 }

@@ -568,6 +568,12 @@ public:
     // asks for more idle time while tiles are owed, and has the mini map
     // show what they changed once none is.
     void OnCanvasIdle(wxIdleEvent& event);
+    // Once nothing else is owed, the top-level landmasses after the map's
+    // first idle rounds make their indexes of their children, one after
+    // another (CLandmassItem::BuildIndexAhead), for about budget seconds;
+    // true while more is left. Each landmass is visited once in the view's
+    // life: those made later make theirs when first searched.
+    bool BuildIndexesAhead(double budget);
     // Whether the map root still owes its pictures (a map opened and not
     // painted yet) or tiles of its composite (painted while idle); false
     // while it is hidden.
@@ -1142,6 +1148,8 @@ private:
     Gdiplus::RectF m_pendingVisibilityArea{0, 0, 0, 0};
     CMapWindow* m_canvas = nullptr;                    // owned by the frame
     bool m_ready = false;
+    // The next top-level landmass BuildIndexesAhead visits.
+    int m_indexedAhead = 1;
     CAtlavantDoc* m_doc = nullptr;
     CViewHost* m_mainFrame = nullptr;
     // The map point the feature tool's stamp preview was last asked for

@@ -39,6 +39,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -292,7 +293,14 @@ void CQLMView::OnCanvasIdle(wxIdleEvent& event)
         event.RequestMore();
         return;
     }
-    if (!root->OwesMapTiles() || !root->PaintOwedMapTile(tile, kRoundBudget))
+    if (!root->OwesMapTiles()) {
+        // Then the landmasses of many children make the index of them
+        // that the first edit among them would make.
+        if (BuildIndexesAhead(kRoundBudget))
+            event.RequestMore();
+        return;
+    }
+    if (!root->PaintOwedMapTile(tile, kRoundBudget))
         return;
     // The mini map follows once every tile is painted, in one render of
     // what they changed: a render after each tile would draw the landmasses
@@ -305,6 +313,22 @@ void CQLMView::OnCanvasIdle(wxIdleEvent& event)
         event.RequestMore();
     else
         PostToMainFrame(MiniMapUpdateEvent, 0);
+}
+
+bool CQLMView::BuildIndexesAhead(double budget)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const auto left = [&] {
+        return budget - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    // Each call goes on by a part of an index or a landmass at least.
+    for (; m_indexedAhead < GetItemCount(); ++m_indexedAhead) {
+        if (Top(m_indexedAhead)->BuildIndexAhead(std::max(0.0, left())))
+            return true;
+        if (left() <= 0)
+            return ++m_indexedAhead < GetItemCount();
+    }
+    return false;
 }
 
 bool CQLMView::OwesMapPictures()

@@ -94,6 +94,13 @@ protected:
         view->PaintToBuffer();
     }
 
+    // Moves among many rooms of a landmass, undone and redone (below), the
+    // landmass's index of them made when first searched, or as the idle
+    // rounds after an open make it: whole before the first move and again
+    // before the first undo, or its first part alone.
+    enum class IndexAhead { None, Whole, OnePart };
+    void MovesAmongManyRooms(IndexAhead ahead);
+
     // Where the window's map differs from the zoomed copy of a bitmap of
     // the whole map (what the window showed before the view held only the
     // part it shows): the count of differing pixels and the first; empty
@@ -1006,7 +1013,7 @@ TEST_F(ShownMapTest, LightsEditedThenUndoneAndRedoneShowWhatTheMapRebuiltWholeSh
     }
 }
 
-TEST_F(ShownMapTest, MovesAmongManyRoomsOfALandmassUndoneAndRedoneShowAndSaveWhatTheirStatesHeld)
+void ShownMapTest::MovesAmongManyRooms(IndexAhead ahead)
 {
     // A landmass holding 300 rooms and corridors in turn (enough that it
     // keeps an index of where they lie), below them two larger rooms, lit
@@ -1068,6 +1075,15 @@ TEST_F(ShownMapTest, MovesAmongManyRoomsOfALandmassUndoneAndRedoneShowAndSaveWha
                  {grid[284], ItemType::ClosedArea, -148, 228, "a room moved under a lit doorway"}};
     std::vector<std::string> states{qlmtest::MapBytes(doc->GetDocVars())};
     std::vector<std::vector<Gdiplus::ARGB>> shown{rebuiltWhole()};
+    // (A whole rebuild lets the index go.)
+    const auto indexAhead = [&] {
+        if (ahead == IndexAhead::None)
+            return;
+        ASSERT_TRUE(land->BuildIndexAhead(0)) << "the index is made in parts";
+        while (ahead == IndexAhead::Whole && land->BuildIndexAhead(0)) {
+        }
+    };
+    indexAhead();
     for (const auto& move : moves) {
         const RectF was = CParentItem::MeasurePictureArea(*move.item);
         Gdiplus::Matrix shift;
@@ -1089,6 +1105,7 @@ TEST_F(ShownMapTest, MovesAmongManyRoomsOfALandmassUndoneAndRedoneShowAndSaveWha
         EXPECT_EQ(CountDifferent(edited, shown.back()), 0u) << move.what;
     }
     // Each step looked at after its own repaint, before any whole rebuild.
+    indexAhead();
     size_t state = states.size() - 1;
     for (const bool undo : {true, false})
         for (size_t n = 1; n < states.size(); ++n) {
@@ -1100,6 +1117,21 @@ TEST_F(ShownMapTest, MovesAmongManyRoomsOfALandmassUndoneAndRedoneShowAndSaveWha
             EXPECT_TRUE(qlmtest::MapBytes(doc->GetDocVars()) == states[state])
                 << (undo ? "undone to state " : "redone to state ") << state;
         }
+}
+
+TEST_F(ShownMapTest, MovesAmongManyRoomsOfALandmassUndoneAndRedoneShowAndSaveWhatTheirStatesHeld)
+{
+    MovesAmongManyRooms(IndexAhead::None);
+}
+
+TEST_F(ShownMapTest, MovesAmongManyRoomsIndexedWhileIdleUndoneAndRedoneShowAndSaveWhatTheirStatesHeld)
+{
+    MovesAmongManyRooms(IndexAhead::Whole);
+}
+
+TEST_F(ShownMapTest, MovesAmongManyRoomsIndexedInPartWhileIdleUndoneAndRedoneShowAndSaveWhatTheirStatesHeld)
+{
+    MovesAmongManyRooms(IndexAhead::OnePart);
 }
 
 // The map saved and opened again in a window of the fixture's size, ready

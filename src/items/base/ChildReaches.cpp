@@ -19,6 +19,7 @@ void CChildReaches::Reset(int width, int height)
     m_width = width;
     m_height = height;
     m_made = true;
+    m_begun = false;
     m_epoch = 0;
 }
 
@@ -26,6 +27,25 @@ void CChildReaches::Forget()
 {
     Reset(0, 0);
     m_made = false;
+}
+
+void CChildReaches::Begin(int width, int height)
+{
+    Reset(width, height);
+    m_made = false;
+    m_begun = true;
+    // A child placed later reads its stamps then: only those that moved
+    // since the beginning may have moved after their placing.
+    m_epoch = CChangeStamp::Epoch();
+}
+
+bool CChildReaches::TakeBegun(int width, int height)
+{
+    if (!IsBegunFor(width, height))
+        return false;
+    m_begun = false;
+    m_made = true;
+    return true;
 }
 
 uint32_t CChildReaches::NewEntry(CItem* child, uint32_t list, uint32_t index)

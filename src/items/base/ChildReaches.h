@@ -14,6 +14,7 @@
 
 #include "render/RectGrid.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <unordered_map>
@@ -38,6 +39,17 @@ public:
     void Reset(int width, int height);
     // Drops every child and the area: the next use starts afresh.
     void Forget();
+    // Drops every child and begins an index over width x height made a
+    // part at a time (Extend): it is not made until it holds every child.
+    void Begin(int width, int height);
+    // Whether an index begun over width x height is under way.
+    bool IsBegunFor(int width, int height) const { return m_begun && m_width == width && m_height == height; }
+    bool IsBegun() const { return m_begun; }
+    // The index under way over width x height is made as it stands: the
+    // next Sync places the children it has not placed yet (and those moved
+    // since it placed them). False, changing nothing, when none is under
+    // way over that area.
+    bool TakeBegun(int width, int height);
 
     // Brings the index up to the lists; measure(entry, child) gives a new
     // child's rectangle, the new children asked in their drawing order (a
@@ -64,6 +76,54 @@ public:
         FindMoved(m_moved);
         for (uint32_t entry : m_moved)
             Place(entry, measure(entry, m_entries[entry].child));
+    }
+
+    // Places the next children of the lists that the index begun has not
+    // placed yet, in their order, as Sync places new children, a few dozen
+    // at a time until more() says no (asked before each few but the first);
+    // true once it holds every child, and it is then made. Lists changed
+    // since the last call (a child taken away or put in among those placed)
+    // start it again. False without one begun.
+    template <class Measure, class More>
+    bool Extend(std::span<const std::vector<CItem*>> lists, Measure&& measure, More&& more)
+    {
+        if (!m_begun)
+            return false;
+        if (m_lists.size() != lists.size()) {
+            m_lists.resize(lists.size());
+            m_ids.resize(lists.size());
+        }
+        for (size_t list = 0; list < lists.size(); ++list) {
+            const std::vector<CItem*>& kept = m_lists[list];
+            if (kept.size() > lists[list].size() || !std::equal(kept.begin(), kept.end(), lists[list].begin())) {
+                Begin(m_width, m_height);
+                m_lists.resize(lists.size());
+                m_ids.resize(lists.size());
+                break;
+            }
+        }
+        bool first = true;
+        for (size_t list = 0; list < lists.size(); ++list)
+            while (m_lists[list].size() < lists[list].size()) {
+                if (!first && !more())
+                    return false;
+                first = false;
+                const size_t from = m_lists[list].size();
+                const size_t to = std::min(lists[list].size(), from + kExtendRun);
+                for (size_t i = from; i < to; ++i) {
+                    CItem* child = lists[list][i];
+                    const uint32_t entry = NewEntry(child, uint32_t(list), uint32_t(i));
+                    m_lists[list].push_back(child);
+                    m_ids[list].push_back(entry);
+                    if (child)
+                        Place(entry, measure(entry, child));
+                }
+            }
+        // Those moved since they were placed are placed again by the next
+        // Sync, which every search makes first.
+        m_begun = false;
+        m_made = true;
+        return true;
     }
 
     // The child of an entry, its list and its place there.
@@ -107,4 +167,9 @@ private:
     uint64_t m_epoch = 0;
     int m_width = 0, m_height = 0;
     bool m_made = false;
+    // An index under way (Begin): not made, its lists the first part of the
+    // parent's.
+    bool m_begun = false;
+    // The children Extend places between two asks whether to go on.
+    static constexpr size_t kExtendRun = 32;
 };

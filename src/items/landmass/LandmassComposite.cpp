@@ -1224,39 +1224,28 @@ bool CLandmassItem::SyncReaches(bool now)
         return false;
     }
     SeldomUsed& seldom = Seldom();
-    // Over the map from its corner: the index's cells start there (what
-    // lies beyond counts in its border cells).
-    const auto measureArea = [this](int& w, int& h) {
-        const RectF t = GetTotalBounds();
-        const double right = std::ceil(double(t.X) + t.Width), bottom = std::ceil(double(t.Y) + t.Height);
-        if (!std::isfinite(right) || !std::isfinite(bottom))
-            return false;
-        w = int(std::clamp(right, 1.0, 65536.0));
-        h = int(std::clamp(bottom, 1.0, 65536.0));
-        return true;
-    };
     int w = 0, h = 0;
     // An outline read again or reshaped within the same area (an undo
     // reads the landmass's record again, its children mostly kept) leaves
     // the children where the index keeps them: those that moved are
     // placed again by their stamps below.
-    if (made && seldom.reachesOutline != m_path->GetChangeStamp() && measureArea(w, h) &&
+    if (made && seldom.reachesOutline != m_path->GetChangeStamp() && ReachesAreaNow(w, h) &&
         seldom.reaches.IsMadeFor(w, h))
         seldom.reachesOutline = m_path->GetChangeStamp();
     if (!made || seldom.reachesOutline != m_path->GetChangeStamp()) {
         // A search whose caller would otherwise measure every child makes
-        // the first index at once; one let go for a new outline waits.
+        // the first index at once (or finishes the one the idle rounds
+        // began); one let go for a new outline waits.
         if (!(now && !made) && ++seldom.searchesUnindexed < kSearchesBeforeIndex)
             return false;
         seldom.searchesUnindexed = 0;
-        if (!measureArea(w, h))
-            return false;
         // Over an area a few of its cells wide or high an index sorts little out.
-        if (w < kIndexedSide || h < kIndexedSide)
+        if (!ReachesAreaNow(w, h) || w < kIndexedSide || h < kIndexedSide)
             return false;
         seldom.reachesArea = RectF(0, 0, float(w), float(h));
         seldom.reachesOutline = m_path->GetChangeStamp();
-        seldom.reaches.Reset(w, h);
+        if (!seldom.reaches.TakeBegun(w, h))
+            seldom.reaches.Reset(w, h);
     }
     // Kept where it lies and can be hit: this index serves the searches
     // alone (the map root's, its painting too).
@@ -1266,21 +1255,76 @@ bool CLandmassItem::SyncReaches(bool now)
     return true;
 }
 
+bool CLandmassItem::ReachesAreaNow(int& width, int& height)
+{
+    // Over the map from its corner: the index's cells start there (what
+    // lies beyond counts in its border cells).
+    const RectF t = GetTotalBounds();
+    const double right = std::ceil(double(t.X) + t.Width), bottom = std::ceil(double(t.Y) + t.Height);
+    if (!std::isfinite(right) || !std::isfinite(bottom))
+        return false;
+    width = int(std::clamp(right, 1.0, 65536.0));
+    height = int(std::clamp(bottom, 1.0, 65536.0));
+    return true;
+}
+
+bool CLandmassItem::BuildIndexAhead(double budget)
+{
+    // The map root's index is made by its first draw; one owing its
+    // pictures lets an index go when it builds them (a whole rebuild).
+    if (m_isBase || m_picturesDeferred)
+        return false;
+    const bool begun = m_seldom && m_seldom->reaches.IsBegun();
+    if (m_seldom && m_seldom->reaches.IsMadeFor(int(m_seldom->reachesArea.Width), int(m_seldom->reachesArea.Height)))
+        return false;
+    size_t count = 0;
+    for (const std::vector<CItem*>& children : m_children)
+        count += children.size();
+    int w = 0, h = 0;
+    if (count < kIndexedChildren || !ReachesAreaNow(w, h) || w < kIndexedSide || h < kIndexedSide) {
+        if (begun)
+            m_seldom->reaches.Forget();
+        return false;
+    }
+    SeldomUsed& seldom = Seldom();
+    if (!seldom.reaches.IsBegunFor(w, h))
+        seldom.reaches.Begin(w, h);
+    const auto start = std::chrono::steady_clock::now();
+    const bool made = seldom.reaches.Extend(
+        m_children,
+        [this, &seldom](uint32_t entry, CItem* child) { return KeptNear(seldom.reaches.At(entry).list, child); },
+        [&start, budget] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < budget;
+        });
+    if (!made)
+        return true;
+    // As a search makes it (SyncReaches).
+    seldom.reachesArea = RectF(0, 0, float(w), float(h));
+    seldom.reachesOutline = m_path->GetChangeStamp();
+    seldom.searchesUnindexed = 0;
+    return false;
+}
+
 void CLandmassItem::FollowReachesOver(const RectF& dirty)
 {
-    if (m_isBase || !m_seldom ||
-        !m_seldom->reaches.IsMadeFor(int(m_seldom->reachesArea.Width), int(m_seldom->reachesArea.Height)))
+    if (m_isBase || !m_seldom)
+        return;
+    const bool made =
+        m_seldom->reaches.IsMadeFor(int(m_seldom->reachesArea.Width), int(m_seldom->reachesArea.Height));
+    if (!made && !m_seldom->reaches.IsBegun())
         return;
     // No area at all: anything may have changed. An area of no width or no
     // height (the bounds of a straight line) still says where: what lies
-    // about it is measured.
+    // about it is measured. An index under way is let go or finished alike:
+    // a change there need not move the stamps of the children it placed (a
+    // light moved within a room widens where the room is kept).
     const bool finite = std::isfinite(dirty.X) && std::isfinite(dirty.Y) && std::isfinite(dirty.Width) &&
                         std::isfinite(dirty.Height);
     if (!finite || (!(dirty.Width > 0) && !(dirty.Height > 0))) {
         m_seldom->reaches.Forget();
         return;
     }
-    if (!SyncReaches())
+    if (!SyncReaches(!made))
         return;
     RectF around = dirty;
     around.Inflate(1, 1);

@@ -480,6 +480,13 @@ public:
     // here, one after another. The pictures are those each builds alone.
     static void BuildDeferredPicturesOf(const std::vector<CLandmassItem*>& landmasses);
     bool HasDeferredPictures() const { return m_picturesDeferred; }
+    // Another landmass that holds enough children to keep an index of them
+    // (see SyncReaches) makes the part of it it can in about budget seconds
+    // (a few dozen children at least), so that the first edit after an
+    // open finds it made; true while more is left to make. Nothing for one
+    // owing its pictures, or whose index is made. A search before it is
+    // done finishes it where it would make one, else goes without it.
+    bool BuildIndexAhead(double budget);
     // A top-level landmass far from the window: lets its own picture and
     // its composite go and owes them again over area (DeferPictures), to be
     // built alike when it is next drawn. Not the map root, nor a landmass
@@ -859,6 +866,9 @@ private:
     // refresh over an area, the owed pictures there) makes the first one at
     // once, at about the cost of that walk.
     bool SyncReaches(bool now = false);
+    // The area from the map's corner to the total bounds' far corner, in
+    // whole units, that the index is made over; false when not finite.
+    bool ReachesAreaNow(int& width, int& height);
     static constexpr size_t kIndexedChildren = 256;
     static constexpr uint32_t kSearchesBeforeIndex = 8;
     // Such a landmass's composite rebuilt over dirty: the children the index

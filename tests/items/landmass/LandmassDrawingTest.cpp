@@ -670,6 +670,71 @@ TEST(LandmassDrawing, AnIndexOfRoomsNotDrawnYetFindsARoomWhereOnlyTheMitreOfItsW
             EXPECT_NE(std::find(near.begin(), near.end(), each), near.end());
 }
 
+// A landmass of many children makes its index a part at a time while the
+// program idles, and the children may change between the parts: one taken
+// away and one put in among those placed, one placed and then moved in
+// place (its stamps moved, no rebuild), one added after the others. Made
+// by the parts to the end, or finished by a search after those changes, the
+// index finds every child where it lies then, nothing where the moved one
+// was, and never the one taken away.
+class LandmassIndexAhead : public ::testing::TestWithParam<bool> {};
+
+TEST_P(LandmassIndexAhead, AnIndexMadeAPartAtATimeFindsTheChildrenChangedBetweenTheParts)
+{
+    const bool finishedBySearch = GetParam();
+    auto land = MakeLandmass(0, 0, 1500, 1200);
+    std::vector<CItem*>& regions = *land->GetChildrenOfType(int(ItemType::Region));
+    for (int i = 0; i < 300; ++i)
+        AddChild<CRegionItem>(*land, float(40 + i % 20 * 70), float(40 + i / 20 * 70), 20, 20);
+    // Budget 0: each part places the fewest it places.
+    ASSERT_TRUE(land->BuildIndexAhead(0)) << "the index is made a part at a time";
+    std::unique_ptr<CItem> gone(regions[2]);
+    regions.erase(regions.begin() + 2);
+    auto* putIn = new THitChild<CRegionItem>();
+    putIn->Rect(1420, 1100, 20, 20);
+    regions.insert(regions.begin() + 3, putIn);
+    ASSERT_TRUE(land->BuildIndexAhead(0));
+    CItem* moved = regions[0];
+    const RectF was = moved->GetBounds(false);
+    static_cast<THitChild<CRegionItem>*>(moved)->Rect(1420, 40, 20, 20);
+    ASSERT_TRUE(land->BuildIndexAhead(0));
+    CItem* last = &AddChild<CRegionItem>(*land, 1420, 600, 20, 20);
+
+    std::vector<CItem*> near;
+    if (finishedBySearch) {
+        ASSERT_TRUE(land->FindChildrenNear(RectF(0, 0, 1, 1), near)) << "the search finishes the index";
+    } else {
+        int parts = 3;
+        while (land->BuildIndexAhead(0))
+            ++parts;
+        EXPECT_GT(parts, 4);
+    }
+    EXPECT_FALSE(land->BuildIndexAhead(0)) << "a made index is left as it is";
+    const auto found = [&](const RectF& area, const CItem* child) {
+        EXPECT_TRUE(land->FindChildrenNear(area, near));
+        return std::find(near.begin(), near.end(), child) != near.end();
+    };
+    for (float y = 0; y < 1200; y += 100)
+        for (float x = 0; x < 1500; x += 100) {
+            const RectF area(x, y, 100, 100);
+            ASSERT_TRUE(land->FindChildrenNear(area, near));
+            EXPECT_EQ(std::find(near.begin(), near.end(), gone.get()), near.end());
+            for (CItem* each : regions)
+                if (CParentItem::RectsMeet(each->GetBounds(false), area))
+                    EXPECT_TRUE(found(area, each)) << "a child at " << each->GetBounds(false).X << ", "
+                                                   << each->GetBounds(false).Y << " missed";
+        }
+    EXPECT_TRUE(found(putIn->GetBounds(false), putIn));
+    EXPECT_TRUE(found(last->GetBounds(false), last));
+    EXPECT_TRUE(found(moved->GetBounds(false), moved));
+    EXPECT_FALSE(found(was, moved)) << "found where it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Finished, LandmassIndexAhead, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "BySearch" : "ByTheParts");
+                         });
+
 TEST(LandmassDrawing, OpacityFadesTheWholeComposite)
 {
     std::mt19937 random(7);
