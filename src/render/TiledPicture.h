@@ -204,6 +204,10 @@ private:
     // the parts of its last repaint when that was in the full look; and,
     // once recorded, the states it went from and to.
     struct EditKept {
+        // Written out: a nested class's member initializers are not seen
+        // until the class around it is complete, and clang finds the
+        // optional below not default-constructible without it.
+        EditKept() {}
         uint64_t edit = 0;
         uint64_t from = 0, to = 0;
         int look = 0;
