@@ -122,7 +122,11 @@ void BM_LakeSketchDraw(benchmark::State& state)
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x)
                 picture.SetPixel(x, y, Gdiplus::Color((x + y) % 16 < 8 ? 0xFF3060A0 : 0x00000000));
-        picture.Save(file, L"image/png");
+        // Without its texture the lake would be drawn plain and timed so.
+        if (picture.Save(file, L"image/png") != Gdiplus::Ok) {
+            state.SkipWithError("the texture could not be written");
+            return;
+        }
     }
     CPictureLibrary library;
     library.AddFolder(wxString(folder.string()));
