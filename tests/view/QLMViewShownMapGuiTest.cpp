@@ -1704,7 +1704,7 @@ TEST_F(ShownMapTest, LandmassesWhereAScrolledWindowHeadsBuildTheirPicturesAheadO
     for (const auto& [at, dx, dy] : {std::tuple(first, 1, 1), std::tuple(second, 1, 0), std::tuple(first, -1, 0)}) {
         opened->ScrollTo(at.x, at.y);
         EXPECT_EQ(DifferenceFromWholeMapCopy(*opened, whole.get()), "") << "at " << at.x << ", " << at.y;
-        EXPECT_TRUE(qlmtest::PumpUntil([&] { return owingAhead(at, dx, dy) == 0; }))
+        EXPECT_TRUE(qlmtest::PumpUntil([&, at = at, dx = dx, dy = dy] { return owingAhead(at, dx, dy) == 0; }))
             << "built ahead of the window at " << at.x << ", " << at.y;
         EXPECT_EQ(DifferenceFromWholeMapCopy(*opened, whole.get()), "") << "idle at " << at.x << ", " << at.y;
     }
