@@ -37,6 +37,7 @@
 //               drag of the scroll bar): the longest and the mean frame
 //               (the scroll and the window's paint)
 //   pan_rss_MB  the resident memory added by the open after the pan
+//   pan_cache_MB, pan_tiles_MB  cache_MB and tiles_MB after the pan
 //   idle_MB     the resident memory of the idle program before the open
 //   time_goal, memory_goal, stop_goal  the wall time, rss_MB and stop_ms as
 //               a share of their goals (under 1 the goal is met): 0.8 s and
@@ -376,7 +377,7 @@ OpenFigures OpenToIdle(benchmark::State& state, const wxString& path, double mod
     qlmbench::ProgramFrame program(wxSize(1920, 1080));
     qlmbench::PumpUntilIdle(nullptr);
     double seconds = 0, cpu = 0, rss = 0, bitmap = 0, cache = 0, base = 0, built = 0, tiles = 0, mapTiles = 0, own = 0, stop = 0;
-    double panRss = 0, idle = 0;
+    double panRss = 0, idle = 0, panCache = 0, panTiles = 0;
     PanFigures pan;
     int listed = 0;
     const auto onListing = [&listed](wxCommandEvent& event) {
@@ -427,6 +428,9 @@ OpenFigures OpenToIdle(benchmark::State& state, const wxString& path, double mod
             base = CellBytes(root->GetRenderCacheSlot()) + CellBytes(root->GetRenderCacheSlot2());
         pan = PanOverTheMap(*view);
         panRss = qlmbench::ResidentBytes() - idleBytes;
+        double panOwn = 0;
+        panCache = ItemCacheBytes(map, panOwn);
+        panTiles = CompositeTileBytes(map);
         document->Modify(false);
         program.manager->CloseDocuments(true);
         qlmbench::PumpUntilIdle(nullptr);
@@ -435,6 +439,8 @@ OpenFigures OpenToIdle(benchmark::State& state, const wxString& path, double mod
     state.counters["pan_frame_ms"] = pan.longest * 1000;
     state.counters["pan_mean_ms"] = pan.mean * 1000;
     state.counters["pan_rss_MB"] = panRss / kMB;
+    state.counters["pan_cache_MB"] = panCache / kMB;
+    state.counters["pan_tiles_MB"] = panTiles / kMB;
     state.counters["idle_MB"] = idle / kMB;
     state.counters["cpu_s"] = cpu;
     state.counters["rss_MB"] = rss / kMB;

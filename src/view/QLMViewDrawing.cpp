@@ -279,8 +279,9 @@ void CQLMView::OnCanvasIdle(wxIdleEvent& event)
         event.RequestMore();
         return;
     }
-    // So are the top-level landmasses' pictures.
-    if (Painter().LetGoTopPicturesBeyond(near)) {
+    // So are the top-level landmasses' pictures, and those of the children
+    // of a landmass kept in tiles.
+    if (Painter().LetGoTopPicturesBeyond(near) || Painter().LetGoTiledChildPictures(near)) {
         event.RequestMore();
         return;
     }

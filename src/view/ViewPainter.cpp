@@ -626,6 +626,25 @@ bool CViewPainter::LetGoTopPicturesBeyond(const RectF& near)
     return m_lettingGo;
 }
 
+bool CViewPainter::LetGoTiledChildPictures(const RectF& near)
+{
+    // Only a draw builds a landmass's children's pictures.
+    if (!m_tiledLettingGo && m_draws == m_tiledLooked)
+        return false;
+    m_tiledLooked = m_draws;
+    m_tiledLettingGo = false;
+    // The items at the places drawn, not the index's entries: an edit since
+    // the draw may have replaced them.
+    const auto* items = m_view.DocVars() ? &m_view.DocVars()->GetItems() : nullptr;
+    for (uint32_t i : m_drawnPictures)
+        if (items && size_t(i) + 1 < items->size())
+            if (CLandmassItem* item = (*items)[size_t(i) + 1].get(); item && item->LetGoTiledChildPictures(near)) {
+                m_tiledLettingGo = true;
+                return true;
+            }
+    return false;
+}
+
 bool CViewPainter::BuildTopPicturesAhead(const RectF& shown, double budget)
 {
     // Zoomed out, a tile's move holds more than the window does, and a map

@@ -132,6 +132,10 @@ public:
     // shows and showed last stays, whatever the map holds. A few
     // milliseconds a call; whether some are still to be let go.
     bool LetGoTopPicturesBeyond(const Gdiplus::RectF& near);
+    // The drawn landmasses kept in tiles let go of the pictures of their
+    // children beyond near (CLandmassItem::LetGoTiledChildPictures), looked
+    // at again after a draw; whether some are still to be let go.
+    bool LetGoTiledChildPictures(const Gdiplus::RectF& near);
     // Builds the pictures that top-level landmasses still owe where the
     // window heads, as drawing them would, so that its next frames draw them
     // from their pictures: the area shown (map units) with the held area's
@@ -234,6 +238,10 @@ private:
     uint64_t m_draws = 0;
     size_t m_drawnLooked = 0;
     bool m_lettingGo = false;
+    // The draw LetGoTiledChildPictures last looked after, and whether it
+    // stopped for its time.
+    uint64_t m_tiledLooked = 0;
+    bool m_tiledLettingGo = false;
     // Where the window was scrolled to when BuildTopPicturesAhead last
     // looked (none yet), and the way it last scrolled (-1, 0 or 1 along
     // each axis).

@@ -101,6 +101,42 @@ protected:
     enum class IndexAhead { None, Whole, OnePart };
     void MovesAmongManyRooms(IndexAhead ahead);
 
+    // A room of parent's deleted, the delete undone and redone with the
+    // window at away: brought over the room, the window shows each state as
+    // a whole render does (the undo's, whole: the map before the delete);
+    // the room is put back with its picture made again.
+    static void DeleteAndStepBackShowsTheWholeRender(CQLMView& opened, CParentItem& parent, CItem* room,
+                                                     Gdiplus::Bitmap* whole, const wxPoint& away)
+    {
+        const int32_t id = room->GetId();
+        const RectF bounds = room->GetBounds(false);
+        const auto showRoom = [&] {
+            opened.ScrollTo(std::max(0, int(bounds.X) - 200), std::max(0, int(bounds.Y) - 200));
+        };
+        parent.SelectChild(room, PointF(0, 0), opened.GetViewContext(), false);
+        opened.DeleteSelection();
+        qlmtest::Settle();
+        showRoom();
+        EXPECT_EQ(DifferenceFromWholeMapCopy(opened), "") << "after the delete of a room let go";
+        for (const bool undo : {true, false, true}) {
+            opened.ScrollTo(away.x, away.y);
+            qlmtest::Settle();
+            ASSERT_TRUE(opened.StepHistory(undo));
+            qlmtest::Settle();
+            showRoom();
+            if (undo)
+                EXPECT_EQ(DifferenceFromWholeMapCopy(opened, whole), "") << "the delete of a room let go undone";
+            else
+                EXPECT_EQ(DifferenceFromWholeMapCopy(opened), "") << "the delete of a room let go redone";
+        }
+        CItem* madeAgain = nullptr;
+        for (CItem* child : *parent.GetChildrenOfType(int(ItemType::ClosedArea)))
+            if (child->GetId() == id)
+                madeAgain = child;
+        ASSERT_NE(madeAgain, nullptr);
+        EXPECT_NE(*madeAgain->GetRenderCacheSlot2(), nullptr) << "the room's picture made again where it is shown";
+    }
+
     // Where the window's map differs from the zoomed copy of a bitmap of
     // the whole map (what the window showed before the view held only the
     // part it shows): the count of differing pixels and the first; empty
@@ -1589,34 +1625,96 @@ TEST_F(ShownMapTest, AMapPannedOverLetsItsTilesGoAndPaintsThemAgainAsTheWholeRen
         if (!*child->GetRenderCacheSlot2() && child->GetBounds(false).X > 1500)
             letGoArea = child;
     ASSERT_NE(letGoArea, nullptr) << "a room away from the window let its picture go";
-    const int32_t letGoId = letGoArea->GetId();
-    const RectF letGoBounds = letGoArea->GetBounds(false);
-    const auto showLetGoArea = [&] {
-        opened->ScrollTo(std::max(0, int(letGoBounds.X) - 200), std::max(0, int(letGoBounds.Y) - 200));
-    };
-    root->SelectChild(letGoArea, PointF(0, 0), opened->GetViewContext(), false);
-    opened->DeleteSelection();
-    qlmtest::Settle();
-    showLetGoArea();
-    EXPECT_EQ(DifferenceFromWholeMapCopy(*opened), "") << "after the delete of a room let go";
-    for (const bool undo : {true, false, true}) {
-        opened->ScrollTo(0, 0);
-        qlmtest::Settle();
-        ASSERT_TRUE(opened->StepHistory(undo));
-        qlmtest::Settle();
-        showLetGoArea();
-        if (undo)
-            EXPECT_EQ(DifferenceFromWholeMapCopy(*opened, whole.get()), "") << "the delete of a room let go undone";
-        else
-            EXPECT_EQ(DifferenceFromWholeMapCopy(*opened), "") << "the delete of a room let go redone";
-    }
-    CItem* madeAgain = nullptr;
-    for (CItem* child : *root->GetChildrenOfType(int(ItemType::ClosedArea)))
-        if (child->GetId() == letGoId)
-            madeAgain = child;
-    ASSERT_NE(madeAgain, nullptr);
-    EXPECT_NE(*madeAgain->GetRenderCacheSlot2(), nullptr) << "the room's picture made again where it is shown";
+    DeleteAndStepBackShowsTheWholeRender(*opened, *root, letGoArea, whole.get(), wxPoint(0, 0));
     wxRemoveFile(path);
+    wxRemoveFile(stub);
+}
+
+// A landmass covering the map, its composite kept in tiles, holding a
+// dungeon's caves, rooms and corridors, opened and panned over at 100 %: the
+// pictures of the areas lying on the tiles it lets go alone are let go with
+// them and built again as the window comes back; every place shows what a
+// whole render of the map made before showed, as do the delete of an area
+// whose picture was let go, its undo and its redo.
+TEST_F(ShownMapTest, ALandmassInTilesPannedOverLetsItsChildrensPicturesGoAndShowsTheWholeRender)
+{
+    CLandmassItem* land = qlmtest::AddLandmass(*doc, 20, 20, kMapWidth - 40, kMapHeight - 40);
+    for (ItemType type : {ItemType::Cave, ItemType::ClosedArea, ItemType::Corridor})
+        AddSpreadChildren(*doc, *land, type, type != ItemType::Corridor);
+    for (float y = 50; y < kMapHeight - 100; y += 400)
+        for (float x = 50; x < kMapWidth - 100; x += 400) {
+            CItem* room = qlmtest::AddOverlandChild(*land, ItemType::ClosedArea,
+                                                    {{x, y}, {x + 60, y}, {x + 60, y + 45}, {x, y + 45}}, true);
+            const int32_t id = room->GetId();
+            doc->LendCacheCells(*room, false);
+            room->SetId(id);
+        }
+    const wxString stub = wxFileName::CreateTempFileName(wxS("qlm-panned-landmass"));
+    const wxString path = stub + wxS(".qlm");
+    const wxString copy = stub + wxS("-whole.qlm");
+    ASSERT_TRUE(doc->SaveToPath(path));
+    ASSERT_TRUE(doc->SaveToPath(copy));
+    std::unique_ptr<Gdiplus::Bitmap> whole;
+    {
+        wxDocument* document = m_frame->GetDocumentManager()->CreateDocument(copy, wxDOC_SILENT);
+        auto* built = document ? wxDynamicCast(document->GetFirstView(), CQLMView) : nullptr;
+        ASSERT_NE(built, nullptr);
+        whole = built->RenderMapArea(wxRect(0, 0, kMapWidth, kMapHeight));
+        ASSERT_NE(whole, nullptr);
+    }
+    CQLMView* opened = OpenSaved(*m_frame, path, false);
+    ASSERT_NE(opened, nullptr);
+    auto* openedLand = static_cast<CLandmassItem*>(opened->GetItemAt(opened->GetItemCount() - 1));
+    const auto areas = [openedLand] {
+        std::vector<CItem*> all;
+        for (ItemType type : {ItemType::Cave, ItemType::ClosedArea, ItemType::Corridor})
+            for (CItem* child : *openedLand->GetChildrenOfType(int(type)))
+                all.push_back(child);
+        return all;
+    };
+    const auto holds = [](CItem* child) {
+        Gdiplus::Bitmap** slot = child->GetRenderCacheSlot2() ? child->GetRenderCacheSlot2() : child->GetRenderCacheSlot();
+        return slot && *slot;
+    };
+    opened->GetZoomSettings().Zoom = 1.0;
+    opened->UpdateVirtualSize();
+    // Over the map in rows, and back to its corner.
+    std::vector<wxPoint> places;
+    for (int y = 0, row = 0; y <= 2500; y += 1250, ++row)
+        for (int k = 0; k <= 4; ++k)
+            places.emplace_back(row % 2 == 0 ? k * 1100 : 4400 - k * 1100, y);
+    places.emplace_back(0, 0);
+    std::set<CItem*> held;
+    size_t fewestHolding = areas().size();
+    for (const wxPoint at : places) {
+        opened->ScrollTo(at.x, at.y);
+        EXPECT_EQ(DifferenceFromWholeMapCopy(*opened, whole.get()), "") << "at " << at.x << ", " << at.y;
+        qlmtest::Settle();
+        size_t holding = 0;
+        for (CItem* child : areas())
+            if (holds(child)) {
+                held.insert(child);
+                ++holding;
+            }
+        fewestHolding = std::min(fewestHolding, holding);
+        EXPECT_EQ(DifferenceFromWholeMapCopy(*opened, whole.get()), "") << "idle at " << at.x << ", " << at.y;
+    }
+    ASSERT_NE(openedLand->GetCompositeTiles(), nullptr) << "the landmass kept in tiles";
+    EXPECT_GT(fewestHolding, 0u) << "those shown kept";
+
+    // An area whose picture was let go deleted, the delete undone and redone
+    // with the window away: brought over it, the window shows each state as
+    // the map made whole does, the area's picture made again.
+    CItem* letGoArea = nullptr;
+    for (CItem* child : *openedLand->GetChildrenOfType(int(ItemType::ClosedArea)))
+        if (held.count(child) && !holds(child))
+            letGoArea = child;
+    ASSERT_NE(letGoArea, nullptr) << "a room away from the window let its picture go";
+    const RectF bounds = letGoArea->GetBounds(false);
+    DeleteAndStepBackShowsTheWholeRender(*opened, *openedLand, letGoArea, whole.get(),
+                                         wxPoint(bounds.X < 2500 ? 4400 : 0, bounds.Y < 1500 ? 2500 : 0));
+    wxRemoveFile(path);
+    wxRemoveFile(copy);
     wxRemoveFile(stub);
 }
 

@@ -1405,6 +1405,9 @@ struct CLandmassItem::TiledComposite {
     // when a tile it meets is first painted.
     std::unordered_set<const CItem*> owed;
     RectF owedArea;
+    // By tile: its children's pictures were built for its paint and not
+    // looked at since (see LetGoTiledChildPictures).
+    std::vector<bool> pictured;
 
     RectF TileArea(int column, int row) const
     {
@@ -1588,6 +1591,24 @@ bool HoldsPicture(const CItem& child)
     return slot && *slot;
 }
 
+// A child whose pictures may be let go, far from the window, to be built
+// again when next drawn: one holding a picture, shown, not a landmass (its
+// own tiles keep what is drawn of it), nor what is selected (its marks and
+// drags read it).
+bool MayLetPicturesGo(CItem& child)
+{
+    return child.IsShown() && child.HasCacheSlots() && HoldsPicture(child) &&
+           child.GetType() != int(ItemType::Landmass) && !child.IsSelected() && !child.HasSelectedChildren();
+}
+
+void ReleaseChildPictures(CItem& child)
+{
+    for (Gdiplus::Bitmap** slot : {child.GetRenderCacheSlot(), child.GetRenderCacheSlot2()})
+        if (slot && *slot)
+            NotePicturesLetGo(size_t((*slot)->GetWidth()) * size_t((*slot)->GetHeight()) * 4);
+    child.ReleaseCacheBitmaps();
+}
+
 }  // namespace
 
 struct CLandmassItem::LetGoPictures {
@@ -1627,14 +1648,9 @@ bool CLandmassItem::LetGoChildPictures(const std::vector<size_t>& tilesGone)
         reaches.Query({&area, 1}, met);
         for (uint32_t entry : met) {
             CItem* child = reaches.At(entry).child;
-            // Only what the map's tiles alone show: not a landmass (its own
-            // tiles keep what is drawn of it), nor what is drawn under the
-            // land straight from its picture, nor what is selected (its
-            // marks and drags read it).
-            if (!child || !child->IsShown() || !child->HasCacheSlots() || !HoldsPicture(*child) ||
-                child->GetType() == int(ItemType::Landmass) ||
-                !DrawsTypeIn(ItemType(child->GetType()), RootPart::OverLand) || child->IsSelected() ||
-                child->HasSelectedChildren())
+            // Only what the map's tiles alone show: not what is drawn under
+            // the land straight from its picture.
+            if (!child || !MayLetPicturesGo(*child) || !DrawsTypeIn(ItemType(child->GetType()), RootPart::OverLand))
                 continue;
             // Kept while a tile it reaches is held.
             int first, top, last, bottom;
@@ -1646,10 +1662,7 @@ bool CLandmassItem::LetGoChildPictures(const std::vector<size_t>& tilesGone)
                     held = tiles.GetTile(column, row) != nullptr;
             if (held)
                 continue;
-            for (Gdiplus::Bitmap** slot : {child->GetRenderCacheSlot(), child->GetRenderCacheSlot2()})
-                if (slot && *slot)
-                    NotePicturesLetGo(size_t((*slot)->GetWidth()) * size_t((*slot)->GetHeight()) * 4);
-            child->ReleaseCacheBitmaps();
+            ReleaseChildPictures(*child);
             state.ids.insert(child->GetId());
         }
     }
@@ -1909,6 +1922,7 @@ void CLandmassItem::RebuildTiledComposite(bool partial, const RectF& snapped, co
         state.dragLook.assign(count, false);
         state.used.assign(count, 0);
         state.paintedCount = 0;
+        state.pictured.assign(count, false);
         return;
     }
     // The painted tiles under the area repaint that part of themselves.
@@ -1999,6 +2013,8 @@ void CLandmassItem::DrawCompositeTiles(Gdiplus::Graphics& g)
                 ApplyOpacityTo(*tile, Gdiplus::Rect(0, 0, 0, 0));
                 tiles.KeepTile(column, row, std::move(tile));
                 state.painted[index] = true;
+                if (index < state.pictured.size())
+                    state.pictured[index] = true;
                 ++state.paintedCount;
             }
             if (Gdiplus::Bitmap* tile = tiles.GetTile(column, row))
@@ -2019,6 +2035,67 @@ void CLandmassItem::DrawCompositeTiles(Gdiplus::Graphics& g)
         state.Forget(index);
         tiles.TakeTile(int(index % size_t(columns)), int(index / size_t(columns)));
     }
+}
+
+bool CLandmassItem::LetGoTiledChildPictures(const RectF& near)
+{
+    if (!m_tiledComposite)
+        return false;
+    TiledComposite& state = *m_tiledComposite;
+    const int columns = state.tiles.GetColumns(), rows = state.tiles.GetRows();
+    if (state.pictured.size() != size_t(columns) * size_t(rows))
+        return false;
+    // While a drag is under way its steps paint from the pictures as they
+    // are; without the index each tile would walk every child.
+    if (m_viewContext.Moving || !m_seldom ||
+        !ReachesMadeFor(int(m_seldom->reachesArea.Width), int(m_seldom->reachesArea.Height)))
+        return false;
+    bool synced = false;
+    const auto tileOf = [&](double at, double corner, int count) {
+        return std::clamp(int(std::floor((at - corner) / CTiledPicture::kTile)), 0, count - 1);
+    };
+    constexpr double kBudget = 0.004;
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<uint32_t> met;
+    for (size_t index = 0; index < state.pictured.size(); ++index) {
+        if (!state.pictured[index])
+            continue;
+        const RectF area = state.TileArea(int(index % size_t(columns)), int(index / size_t(columns)));
+        // Its children are about what the window shows.
+        if (RectsMeet(area, near))
+            continue;
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > kBudget)
+            return true;
+        if (!synced && !SyncReaches())
+            return false;
+        synced = true;
+        state.pictured[index] = false;
+        const CChildReaches& reaches = Reaches();
+        met.clear();
+        reaches.Query({&area, 1}, met);
+        for (uint32_t entry : met) {
+            CItem* child = reaches.At(entry).child;
+            if (!child || !MayLetPicturesGo(*child) || state.owed.count(child))
+                continue;
+            // Kept while it reaches (as a tile's paint reaches for its
+            // children, two units about it) a tile about the window.
+            RectF reach = reaches.GetRect(entry);
+            reach.Inflate(2, 2);
+            const int c0 = tileOf(reach.X, state.corner.X, columns),
+                      c1 = tileOf(double(reach.X) + reach.Width, state.corner.X, columns);
+            const int r0 = tileOf(reach.Y, state.corner.Y, rows),
+                      r1 = tileOf(double(reach.Y) + reach.Height, state.corner.Y, rows);
+            bool kept = false;
+            for (int row = r0; row <= r1 && !kept; ++row)
+                for (int column = c0; column <= c1 && !kept; ++column)
+                    kept = RectsMeet(state.TileArea(column, row), near);
+            if (kept)
+                continue;
+            ReleaseChildPictures(*child);
+            state.owed.insert(child);
+        }
+    }
+    return false;
 }
 
 RectF CLandmassItem::FirstShownArea(const wxSize& map)

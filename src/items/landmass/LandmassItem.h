@@ -493,6 +493,13 @@ public:
     // kept in tiles, selected, holding selected children or owing its
     // pictures already. The bytes let go (0: nothing was).
     size_t LetPicturesGo(const Gdiplus::RectF& area);
+    // A landmass kept in tiles: lets go of the pictures of the children
+    // that lie on tiles beyond near (map units) alone, owed again as after
+    // the open (built when a tile they meet is next painted), for a few
+    // milliseconds (the rest at the next call); true when some are left.
+    // Its tiles painted keep their pixels. Nothing during a drag or before
+    // its index of the children is made.
+    bool LetGoTiledChildPictures(const Gdiplus::RectF& near);
     // The map root: some tiles of its composite are not painted yet (see
     // DeferPictures).
     bool OwesMapTiles() const { return m_owedMapTiles != nullptr; }
