@@ -3,6 +3,7 @@
 // shares these rules (QLMViewTransform.cpp holds its drags).
 #include "view/QLMView.h"
 
+#include "document/DocVars.h"
 #include "items/landmass/LandmassItem.h"
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
