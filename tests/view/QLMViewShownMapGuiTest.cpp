@@ -1272,6 +1272,20 @@ void AddSpreadChildren(CAtlavantDoc& doc, CLandmassItem& base, ItemType type, bo
     }
 }
 
+// A room every 400 units of the parent from (50, 50), below (right, bottom),
+// each with its cache cell: no tile of the map is left blank.
+void AddRoomEvery400Units(CAtlavantDoc& doc, CLandmassItem& parent, float right, float bottom)
+{
+    for (float y = 50; y < bottom; y += 400)
+        for (float x = 50; x < right; x += 400) {
+            CItem* room = qlmtest::AddOverlandChild(parent, ItemType::ClosedArea,
+                                                    {{x, y}, {x + 60, y}, {x + 60, y + 45}, {x, y + 45}}, true);
+            const int32_t id = room->GetId();
+            doc.LendCacheCells(*room, false);
+            room->SetId(id);
+        }
+}
+
 // A dungeon's items are all children of the map root: an opened one owes
 // the root's pictures too. Shown whole before the idle it draws the owed
 // children at the zoom, as the export draws the map there, and keeps no
@@ -1519,14 +1533,7 @@ TEST_F(ShownMapTest, AMapPannedOverLetsItsTilesGoAndPaintsThemAgainAsTheWholeRen
     for (ItemType type : {ItemType::Cave, ItemType::ClosedArea, ItemType::Corridor})
         AddSpreadChildren(*doc, *base, type, type != ItemType::Corridor);
     // And a room every 400 units, so that no tile of the map is blank.
-    for (float y = 50; y < kMapHeight; y += 400)
-        for (float x = 50; x < kMapWidth; x += 400) {
-            CItem* room = qlmtest::AddOverlandChild(*base, ItemType::ClosedArea,
-                                                    {{x, y}, {x + 60, y}, {x + 60, y + 45}, {x, y + 45}}, true);
-            const int32_t id = room->GetId();
-            doc->LendCacheCells(*room, false);
-            room->SetId(id);
-        }
+    AddRoomEvery400Units(*doc, *base, float(kMapWidth), float(kMapHeight));
     const wxString stub = wxFileName::CreateTempFileName(wxS("qlm-panned-dungeon"));
     const wxString path = stub + wxS(".qlm");
     ASSERT_TRUE(doc->SaveToPath(path));
@@ -1641,14 +1648,7 @@ TEST_F(ShownMapTest, ALandmassInTilesPannedOverLetsItsChildrensPicturesGoAndShow
     CLandmassItem* land = qlmtest::AddLandmass(*doc, 20, 20, kMapWidth - 40, kMapHeight - 40);
     for (ItemType type : {ItemType::Cave, ItemType::ClosedArea, ItemType::Corridor})
         AddSpreadChildren(*doc, *land, type, type != ItemType::Corridor);
-    for (float y = 50; y < kMapHeight - 100; y += 400)
-        for (float x = 50; x < kMapWidth - 100; x += 400) {
-            CItem* room = qlmtest::AddOverlandChild(*land, ItemType::ClosedArea,
-                                                    {{x, y}, {x + 60, y}, {x + 60, y + 45}, {x, y + 45}}, true);
-            const int32_t id = room->GetId();
-            doc->LendCacheCells(*room, false);
-            room->SetId(id);
-        }
+    AddRoomEvery400Units(*doc, *land, float(kMapWidth - 100), float(kMapHeight - 100));
     const wxString stub = wxFileName::CreateTempFileName(wxS("qlm-panned-landmass"));
     const wxString path = stub + wxS(".qlm");
     const wxString copy = stub + wxS("-whole.qlm");
