@@ -42,6 +42,7 @@ protected:
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    qlmtest::ReportCrashes();
     wxDisableAsserts();
     wxApp::SetInstance(new CTestApp);
     if (!wxEntryStart(argc, argv)) {

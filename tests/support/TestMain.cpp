@@ -7,6 +7,7 @@
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    qlmtest::ReportCrashes();
     wxInitializer wx;  // base library only (strings, files, configuration)
     if (!wx.IsOk())
         return 1;

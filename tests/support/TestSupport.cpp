@@ -4,8 +4,14 @@
 #include "items/base/KeptChildBoxes.h"
 
 #include <algorithm>
-
 #include <cmath>
+#include <csignal>
+#include <cstring>
+
+#include <execinfo.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Gdiplus {
 
@@ -31,6 +37,81 @@ void CheckUndoRecords()
 void CheckKeptMeasures()
 {
     CKeptChildBoxes::SetCheck([](const std::string& message) { ADD_FAILURE() << message; });
+}
+
+namespace {
+
+bool UnderSanitizer()
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+    return true;
+#else
+    return false;
+#endif
+#else
+    return false;
+#endif
+}
+
+void WriteError(const char* text)
+{
+    if (write(STDERR_FILENO, text, strlen(text)) < 0)
+        return;
+}
+
+// Runs on the crashed thread's own stack or the alternate one; the program
+// is past saving, so it only forks, waits and writes.
+void OnCrash(int signal)
+{
+    WriteError("\n*** the test program crashed (");
+    WriteError(strsignal(signal));
+    WriteError("): the stacks of its threads follow\n");
+    // The process's number in decimal, without the formatted output's locks.
+    char pid[24];
+    char* digits = pid + sizeof pid;
+    *--digits = '\0';
+    for (long rest = long(getpid()); rest > 0 || digits == pid + sizeof pid - 1; rest /= 10)
+        *--digits = char('0' + rest % 10);
+    prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+        execlp("gdb", "gdb", "-nx", "-batch", "-p", digits, "-ex", "thread apply all bt 40", nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        void* frames[64];
+        backtrace_symbols_fd(frames, backtrace(frames, 64), STDERR_FILENO);
+    }
+    std::signal(signal, SIG_DFL);
+    raise(signal);
+}
+
+}  // namespace
+
+void ReportCrashes()
+{
+    if (UnderSanitizer())
+        return;
+    // The first walk of the stack loads the unwinder: done now, not in a
+    // crashed program whose heap may be what broke.
+    void* frames[4];
+    backtrace(frames, 4);
+    static char alternate[1 << 16];
+    stack_t stack{};
+    stack.ss_sp = alternate;
+    stack.ss_size = sizeof alternate;
+    sigaltstack(&stack, nullptr);
+    struct sigaction action{};
+    action.sa_handler = OnCrash;
+    action.sa_flags = SA_ONSTACK | SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        sigaction(signal, &action, nullptr);
 }
 
 ::testing::AssertionResult PointNear(const Gdiplus::PointF& actual, const Gdiplus::PointF& expected, double tolerance)

@@ -31,6 +31,13 @@ void CheckUndoRecords();
 // are also measured afresh at each ask, and a difference fails the running
 // test.
 void CheckKeptMeasures();
+// A crash signal (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) prints the
+// stacks of the program's threads on standard error before the program
+// ends by it, so that a crash seen once on a loaded machine says where it
+// was. The stacks come from gdb where it is installed, else the running
+// thread's frames as the C library finds them. Not under a sanitizer,
+// which reports a crash itself.
+void ReportCrashes();
 
 // Success when both coordinates of actual lie within tolerance of expected.
 ::testing::AssertionResult PointNear(const Gdiplus::PointF& actual, const Gdiplus::PointF& expected, double tolerance);
