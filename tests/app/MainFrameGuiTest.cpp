@@ -23,8 +23,12 @@
 #include <wx/msgdlg.h>
 #include <wx/sstream.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <cstdlib>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -209,7 +213,8 @@ TEST(MainFrame, TheFirstStartFillsTheScreenALaterOneTakesTheStoredSizeWithinIt)
 }
 
 // A window manager on the test's own display, as users have one: openbox,
-// stopped when the test ends.
+// stopped when the test ends. Started() waits until it manages the screen
+// (it names itself on the root window), as a user's runs before the program.
 class WindowManager {
 public:
     WindowManager() : m_pid(wxExecute(wxS("openbox --sm-disable"), wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER)) {}
@@ -218,9 +223,26 @@ public:
         if (m_pid > 0)
             wxKill(m_pid, wxSIGTERM, nullptr, wxKILL_CHILDREN);
     }
-    bool Started() const { return m_pid > 0; }
+    bool Started() const { return m_pid > 0 && PumpUntil([] { return Managing(); }); }
 
 private:
+    static bool Managing()
+    {
+        Display* display = wxGetX11Display();
+        const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        const bool named = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                                              &type, &format, &count, &after, &data) == Success &&
+                           type == XA_WINDOW && count == 1;
+        if (data)
+            XFree(data);
+        return named;
+    }
+
     long m_pid;
 };
 
@@ -257,11 +279,13 @@ TEST(MainFrame, AMaximisedFrameComesBackMaximisedAfterASlowClose)
     const wxSize client = frame->GetClientSize();
     frame->Close(true);
     // The close's own work outlasts the window manager's withdrawal of the
-    // hidden window: its events run before the frame goes.
+    // hidden window: its events run before the frame goes. (An event may
+    // yield and let the frame go meanwhile: it is asked only while it is.)
     {
         wxGUIEventLoop loop;
         wxEventLoopActivator active(&loop);
-        for (int i = 0; i < 40 && frame->IsMaximized() && frame->GetScreenRect().Contains(screen); ++i)
+        const wxWeakRef<CMainFrameWx> closing(frame);
+        for (int i = 0; i < 40 && closing && closing->IsMaximized() && closing->GetScreenRect().Contains(screen); ++i)
             loop.DispatchTimeout(25);
     }
     EXPECT_TRUE(PumpUntil([&] { return GetViewHost() == nullptr; }));
