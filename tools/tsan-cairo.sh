@@ -35,6 +35,18 @@ fail() {
     exit 1
 }
 
+# A step's failure shows the end of its log too: CI's output is all a run
+# leaves, and the next run removes the work folder.
+fail_showing() {
+    log=$1
+    shift
+    if [ -f "$log" ]; then
+        echo "tsan-cairo: the end of $log:" >&2
+        tail -n 40 "$log" >&2
+    fi
+    fail "$@"
+}
+
 work=$out/work
 rm -rf "$work" "$out/lib"
 mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/sources" "$work/source"
@@ -45,10 +57,10 @@ echo "deb-src http://deb.debian.org/debian $release main" >"$work/apt/sources/so
 apt_state="-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts=$work/apt/sources
     -o Dir::State::Lists=$work/apt/lists -o Dir::Cache=$work/apt/cache"
 # shellcheck disable=SC2086
-apt-get -q $apt_state update >"$work/apt.log" 2>&1 || fail "apt-get update failed (see $work/apt.log)"
+apt-get -q $apt_state update >"$work/apt.log" 2>&1 || fail_showing "$work/apt.log" "apt-get update failed (see $work/apt.log)"
 # shellcheck disable=SC2086
 (cd "$work/source" && apt-get -q $apt_state source --download-only "cairo=$version") >>"$work/apt.log" 2>&1 ||
-    fail "no source of cairo $version from deb.debian.org (see $work/apt.log)"
+    fail_showing "$work/apt.log" "no source of cairo $version from deb.debian.org (see $work/apt.log)"
 
 upstream=${version%-*}
 upstream=${upstream#*:}
@@ -71,10 +83,14 @@ cd "$work/build"
     --enable-xlib=yes --enable-xlib-xrender=no --enable-xcb=no --enable-xlib-xcb=no --enable-xcb-shm=no \
     --enable-png=no --enable-script=no --enable-ft=yes --enable-fc=yes --enable-ps=yes --enable-pdf=yes \
     --enable-svg=no --enable-test-surfaces=no --enable-tee=no --enable-xml=no --enable-gobject=no \
-    --enable-trace=no --enable-interpreter=no --enable-symbol-lookup=no >"$work/configure.log" 2>&1 ||
+    --enable-trace=no --enable-interpreter=no --enable-symbol-lookup=no >"$work/configure.log" 2>&1 || {
+    tail -n 20 "$work/configure.log" >&2
+    echo "tsan-cairo: the last checks and errors of config.log:" >&2
+    grep -E '^configure:[0-9]+: (checking|result)|error' config.log | tail -n 30 >&2
     fail "cairo's configure failed (see $work/build/config.log)"
+}
 make -s -C src -j "$jobs" libcairo.la CFLAGS="-fsanitize=thread -O1 -g1" >"$work/make.log" 2>&1 ||
-    fail "cairo's build failed (see $work/make.log)"
+    fail_showing "$work/make.log" "cairo's build failed (see $work/make.log)"
 
 mkdir -p "$out/lib.new"
 cp -P src/.libs/libcairo.so.2* "$out/lib.new/"
