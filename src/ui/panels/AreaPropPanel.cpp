@@ -480,22 +480,28 @@ bool ReadAreaAngle(const wxString& text, double& angle)
 
 }  // namespace
 
-template <class Record>
-TAreaPropPanel<Record>::TAreaPropPanel(std::initializer_list<Section> order, bool oneFillStaysOn)
-    : m_order(order), m_oneFillStaysOn(oneFillStaysOn)
+AreaPanel::AreaPanel(CPropertyPanel& panel, std::initializer_list<Section> order, bool oneFillStaysOn, Parts parts)
+    : m_panel(panel), m_parts(parts), m_order(order), m_oneFillStaysOn(oneFillStaysOn),
+      m_pixelsWrittenOut(parts.pixelsWrittenOut)
 {
     for (int n = 0; n < kNumbers; ++n)
         m_limits[size_t(n)] = {kAreaNumbers[n].min, kAreaNumbers[n].max};
 }
 
 template <class Record>
-void TAreaPropPanel<Record>::SetLimits(Number number, int min, int max)
+TAreaPropPanel<Record>::TAreaPropPanel(std::initializer_list<Section> order, bool oneFillStaysOn)
+    : AreaPanel(*this, order, oneFillStaysOn,
+                Parts{kHasEdgeTexture<Record>, kHasWallEdge<Record>, kHasShoreEdge<Record>,
+                      kHasShoreEdge<Record> || kHasEnds<Record>})
+{
+}
+
+void AreaPanel::SetLimits(Number number, int min, int max)
 {
     m_limits[number] = {min, max};
 }
 
-template <class Record>
-CNumberRange TAreaPropPanel<Record>::RangeOf(Number number) const
+CNumberRange AreaPanel::RangeOf(Number number) const
 {
     return CNumberRange{m_limits[number].first, m_limits[number].second, kAreaNumbers[number].format, _("Quillmere"),
                         wxOK};
@@ -503,10 +509,9 @@ CNumberRange TAreaPropPanel<Record>::RangeOf(Number number) const
 
 // ---- building ------------------------------------------------------------------------
 
-template <class Record>
-wxWindow* TAreaPropPanel<Record>::AddSection(wxBoxSizer* top, Section section, const wxString& title)
+wxWindow* AreaPanel::AddSection(wxBoxSizer* top, Section section, const wxString& title)
 {
-    auto* sleak = new wxCollapsibleSleak(this, NextId(), title, wxDefaultPosition, wxDefaultSize,
+    auto* sleak = new wxCollapsibleSleak(&m_panel, NextId(), title, wxDefaultPosition, wxDefaultSize,
                                          wxTAB_TRAVERSAL | wxNO_BORDER);
     // The boundary's outline is always drawn: its header has no box.
     sleak->ShowCheckBox(section != Outline || m_oneFillStaysOn || m_outlineSwitched);
@@ -515,14 +520,14 @@ wxWindow* TAreaPropPanel<Record>::AddSection(wxBoxSizer* top, Section section, c
     return sleak->GetPane();
 }
 
-template <class Record>
-wxComboSlider* TAreaPropPanel<Record>::AddNumber(wxWindow* pane, Number number, int width)
+wxComboSlider* AreaPanel::AddNumber(wxWindow* pane, Number number, int width)
 {
-    auto* slider = new wxComboSlider(pane, NextId(), wxEmptyString, wxDefaultPosition, wxSize(this->FromDIP(width), -1));
+    auto* slider =
+        new wxComboSlider(pane, NextId(), wxEmptyString, wxDefaultPosition, wxSize(m_panel.FromDIP(width), -1));
     const AreaNumberRow& row = kAreaNumbers[number];
     slider->SetRange(m_limits[number].first, m_limits[number].second);
     // The lake panel writes its pixels out.
-    const wxString pixels = m_pixelsWrittenOut || kHasShoreEdge<Record> || kHasEnds<Record> ? wxS("px") : wxS("p");
+    const wxString pixels = m_pixelsWrittenOut ? wxS("px") : wxS("p");
     slider->SetSuffix(number == TextureAngle        ? wxString(wxUniChar(0xB0))
                       : row.format == kAreaPercent ? wxString(wxS("%"))
                       : row.format == kAreaPlain   ? wxString()
@@ -531,18 +536,17 @@ wxComboSlider* TAreaPropPanel<Record>::AddNumber(wxWindow* pane, Number number, 
     return slider;
 }
 
-template <class Record>
-wxSizer* TAreaPropPanel<Record>::AddEndSizesRow()
+wxSizer* AreaPanel::AddEndSizesRow()
 {
     const long centred = wxALL | wxALIGN_CENTER_VERTICAL;
     // Two pairs, one to a row where the pane is narrow.
     auto* row = new wxFlexGridSizer(4, 0, 0);
-    row->Add(new wxStaticText(this, wxID_STATIC, _("Start Size")), 0, centred, 5);
-    wxComboSlider* start = AddNumber(this, StartSize, 68);
+    row->Add(new wxStaticText(&m_panel, wxID_STATIC, _("Start Size")), 0, centred, 5);
+    wxComboSlider* start = AddNumber(&m_panel, StartSize, 68);
     row->Add(start, 0, centred, 5);
-    m_endSizeLabel = new wxStaticText(this, wxID_STATIC, _("End Size"));
+    m_endSizeLabel = new wxStaticText(&m_panel, wxID_STATIC, _("End Size"));
     row->Add(m_endSizeLabel, 0, centred, 5);
-    wxComboSlider* end = AddNumber(this, EndSize, 68);
+    wxComboSlider* end = AddNumber(&m_panel, EndSize, 68);
     row->Add(end, 0, centred, 5);
     m_labels.emplace_back(end, m_endSizeLabel);
     for (wxWindow* control : {static_cast<wxWindow*>(start), static_cast<wxWindow*>(end)})
@@ -550,23 +554,21 @@ wxSizer* TAreaPropPanel<Record>::AddEndSizesRow()
     return row;
 }
 
-template <class Record>
-CLineStyleCombo* TAreaPropPanel<Record>::AddStyleCombo(wxWindow* parent, Section section)
+CLineStyleCombo* AreaPanel::AddStyleCombo(wxWindow* parent, Section section)
 {
     auto* combo = new CLineStyleCombo(parent, NextId());
-    combo->SetInitialSize(wxSize(this->FromDIP(70), -1));
+    combo->SetInitialSize(wxSize(m_panel.FromDIP(70), -1));
     AppendLineStyles(combo);
     m_styles[section] = combo;
     return combo;
 }
 
-template <class Record>
-void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
+void AreaPanel::BuildSections(wxBoxSizer* top)
 {
     // The ids go on from the Name field's, or from those of the rows a
     // panel built on this one put before the sections.
     if (m_nextId == 0)
-        m_nextId = this->GetId() + 4;
+        m_nextId = m_panel.GetId() + 4;
     const long centred = wxALL | wxALIGN_CENTER_VERTICAL;
     const int border = 5;
     auto label = [this](wxWindow* parent, const wxString& text) {
@@ -580,9 +582,9 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
     auto boxId = [this] { return m_staticLabels ? wxWindowID(wxID_STATIC) : NextId(); };
     auto gap = [](wxSizer* sizer) { sizer->Add(1, 5, 0, wxTOP | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 5); };
     auto colour = [this](wxWindow* pane, Section section) {
-        m_colours[section] = new wxColourPickerInvalidCtrl(this->GetAppTheme(), this->GetAppColor(), pane, NextId(),
+        m_colours[section] = new wxColourPickerInvalidCtrl(m_panel.GetAppTheme(), m_panel.GetAppColor(), pane, NextId(),
                                                            wxColour(), wxDefaultPosition,
-                                                           this->FromDIP(wxSize(55, 26)));
+                                                           m_panel.FromDIP(wxSize(55, 26)));
         return m_colours[section];
     };
     // A label and its control into a sizer of the parent's, the label kept
@@ -623,7 +625,7 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
             cell(_("Size"), [&] { return AddNumber(pane, outline ? OutlineSize : CenterLineSize); });
             gap(grid);
             cell(_("Opacity"), [&] { return AddNumber(pane, outline ? OutlineOpacity : CenterLineOpacity); });
-            if (outline && kHasEdgeTexture<Record>) {
+            if (outline && m_parts.edgeTexture) {
                 // The edge's own texture, switched by its "Show" box.
                 m_edgeTextureBox = new wxStaticBox(pane, boxId(), _("Texture"));
                 auto* edge = new wxStaticBoxSizer(m_edgeTextureBox, wxVERTICAL);
@@ -637,14 +639,14 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
                 };
                 edgeCell(_("Texture"), [&] {
                     m_edgeSample = new CTextureSample(m_edgeTextureBox, NextId(), wxDefaultPosition,
-                                                      this->FromDIP(wxSize(55, 20)));
+                                                      m_panel.FromDIP(wxSize(55, 20)));
                     return m_edgeSample;
                 });
                 gap(edgeGrid);
                 edgeCell(_("Color"), [&] {
                     m_edgeTextureColour = new wxColourPickerInvalidCtrl(
-                        this->GetAppTheme(), this->GetAppColor(), m_edgeTextureBox, NextId(), wxColour(),
-                        wxDefaultPosition, this->FromDIP(wxSize(55, 26)));
+                        m_panel.GetAppTheme(), m_panel.GetAppColor(), m_edgeTextureBox, NextId(), wxColour(),
+                        wxDefaultPosition, m_panel.FromDIP(wxSize(55, 26)));
                     return m_edgeTextureColour;
                 });
                 edgeCell(_("Scale"), [&] { return AddNumber(m_edgeTextureBox, EdgeTextureScale); });
@@ -657,13 +659,13 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
                                                    : new wxStaticText(m_edgeTextureBox, wxID_STATIC, _("Blend Mode"));
                 blendRow->Add(edgeBlendLabel, 0, centred, border);
                 m_edgeBlendMode =
-                    new wxChoice(m_edgeTextureBox, NextId(), wxDefaultPosition, wxSize(this->FromDIP(70), -1));
+                    new wxChoice(m_edgeTextureBox, NextId(), wxDefaultPosition, wxSize(m_panel.FromDIP(70), -1));
                 blendRow->Add(m_edgeBlendMode, 0, centred, border);
                 m_labels.emplace_back(m_edgeBlendMode, edgeBlendLabel);
                 edge->Add(blendRow, 0, wxEXPAND | wxTOP | wxBOTTOM, border);
                 box->Add(edge, 0, wxEXPAND | wxALL, border);
             }
-            if (outline && kHasWallEdge<Record>) {
+            if (outline && m_parts.wallEdge) {
                 // The outline of a pool's edge band, switched by its "Show".
                 m_edgeOutlineBox = new wxStaticBox(pane, boxId(), _("Outline"));
                 auto* lines = new wxStaticBoxSizer(m_edgeOutlineBox, wxVERTICAL);
@@ -674,8 +676,8 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
                 auto* colourRow = new wxBoxSizer(wxHORIZONTAL);
                 labelled(m_edgeOutlineBox, colourRow, _("Color"), [&] {
                     m_edgeOutlineColour = new wxColourPickerInvalidCtrl(
-                        this->GetAppTheme(), this->GetAppColor(), m_edgeOutlineBox, NextId(), wxColour(),
-                        wxDefaultPosition, this->FromDIP(wxSize(55, 26)));
+                        m_panel.GetAppTheme(), m_panel.GetAppColor(), m_edgeOutlineBox, NextId(), wxColour(),
+                        wxDefaultPosition, m_panel.FromDIP(wxSize(55, 26)));
                     return m_edgeOutlineColour;
                 }, false);
                 lines->Add(colourRow, 0, 0, 0);
@@ -707,7 +709,7 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
             // The grid's cells belong to the pane.
             auto cell = [&](const wxString& text, auto make) { labelled(pane, grid, text, make); };
             cell(_("Texture"), [&] {
-                m_textureSample = new CTextureSample(pane, NextId(), wxDefaultPosition, this->FromDIP(wxSize(55, 20)));
+                m_textureSample = new CTextureSample(pane, NextId(), wxDefaultPosition, m_panel.FromDIP(wxSize(55, 20)));
                 return m_textureSample;
             });
             gap(grid);
@@ -724,7 +726,7 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
             }
             auto* blendRow = new wxBoxSizer(wxHORIZONTAL);
             blendRow->Add(blendLabel(pane), 0, centred, border);
-            m_blendMode = new wxChoice(pane, NextId(), wxDefaultPosition, wxSize(this->FromDIP(70), -1));
+            m_blendMode = new wxChoice(pane, NextId(), wxDefaultPosition, wxSize(m_panel.FromDIP(70), -1));
             blendRow->Add(m_blendMode, 0, centred, border);
             box->Add(blendRow, 0, wxEXPAND | wxTOP | wxBOTTOM, border);
             box->SetSizeHints(pane);
@@ -732,7 +734,7 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
         }
         case Shoreline: {
             pane = AddSection(top, Shoreline, _("Shoreline"));
-            if (!kHasShoreEdge<Record>) {
+            if (!m_parts.shoreEdge) {
                 // A river's shorelines along its banks.
                 auto* grid = new wxFlexGridSizer(5, 0, 0);
                 pane->SetSizer(grid);
@@ -752,7 +754,7 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
             box->Add(grid, 0, 0, 0);
             auto cell = [&](const wxString& text, auto make) { labelled(pane, grid, text, make); };
             cell(_("Type"), [&] {
-                m_shoreType = new wxChoice(pane, NextId(), wxDefaultPosition, wxSize(this->FromDIP(60), -1));
+                m_shoreType = new wxChoice(pane, NextId(), wxDefaultPosition, wxSize(m_panel.FromDIP(60), -1));
                 return m_shoreType;
             });
             gap(grid);
@@ -764,7 +766,7 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
             gap(grid);
             cell(_("Levels"), [&] { return AddNumber(pane, ShoreLevels); });
             cell(_("Sketch"), [&] {
-                m_sketchSample = new CTextureSample(pane, NextId(), wxDefaultPosition, this->FromDIP(wxSize(55, 20)));
+                m_sketchSample = new CTextureSample(pane, NextId(), wxDefaultPosition, m_panel.FromDIP(wxSize(55, 20)));
                 return m_sketchSample;
             });
             m_lineOptions = new wxStaticBox(pane, NextId(), _("Line Options"));
@@ -772,7 +774,7 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
             auto* lineRow = new wxBoxSizer(wxHORIZONTAL);
             labelled(m_lineOptions, lineRow, _("Style"), [&] {
                 m_shoreLineStyle = new CLineStyleCombo(m_lineOptions, NextId());
-                m_shoreLineStyle->SetInitialSize(wxSize(this->FromDIP(70), -1));
+                m_shoreLineStyle->SetInitialSize(wxSize(m_panel.FromDIP(70), -1));
                 return m_shoreLineStyle;
             }, false);
             gap(lineRow);
@@ -811,75 +813,94 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
         }
         CreateSectionAfter(top, section);
     }
+}
 
+template <class Record>
+void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
+{
+    BuildSections(top);
     m_picker = this->CreateTexturePicker();
+    if (m_edgeTextureShow)
+        m_edgePicker = this->CreateTexturePicker();
+    if (m_shoreType)
+        m_sketchPicker = this->CreateTexturePicker();
+    FinishSections(this->m_textureSets);
+    if (m_styles[Outline])
+        m_styles[Outline]->SetSelection(AreaOutlineOf(this->m_properties).GetStyle());
+    for (wxComboSlider* field : m_numbers)
+        if (field)
+            field->Bind(wxEVT_KILL_FOCUS, &TAreaPropPanel::OnFieldKillFocus, this);
+}
+
+void AreaPanel::FinishSections(const CPropertyPanel::TextureSets* sets)
+{
     m_textureSample->SetFlag(true);
-    m_textureSample->SetTextureSets(this->m_textureSets);
-    if (CItemPreviewStatic* preview = this->GetPreview())
+    m_textureSample->SetTextureSets(sets);
+    if (CItemPreviewStatic* preview = m_panel.GetPreview())
         preview->SetBackgroundColor(0xFFFFFF);
     m_blendMode->Append(_("Multiply"));
     m_blendMode->Append(_("Additive"));
     m_blendMode->Append(_("Alpha"));
-    if (m_styles[Outline])
-        m_styles[Outline]->SetSelection(AreaOutlineOf(this->m_properties).GetStyle());
     if (m_edgeTextureShow) {
-        m_edgePicker = this->CreateTexturePicker();
         m_edgeSample->SetFlag(true);
-        m_edgeSample->SetTextureSets(this->m_textureSets);
+        m_edgeSample->SetTextureSets(sets);
         m_edgeBlendMode->Append(_("Multiply"));
         m_edgeBlendMode->Append(_("Additive"));
         m_edgeBlendMode->Append(_("Alpha"));
-        this->Bind(wxEVT_CHECKBOX, &TAreaPropPanel::OnEdgeBoxShow, this, m_edgeTextureShow->GetId());
-        this->Bind(wxEVT_BUTTON, &TAreaPropPanel::OnEdgeTextureSample, this, m_edgeSample->GetId());
-        this->Bind(wxEVT_CHOICE, &TAreaPropPanel::OnEdgeBlendMode, this, m_edgeBlendMode->GetId());
-        this->Bind(wxEVT_COLOURPICKER_CHANGED, &TAreaPropPanel::OnColour, this, m_edgeTextureColour->GetId());
+        m_panel.Bind(wxEVT_CHECKBOX, &AreaPanel::OnEdgeBoxShow, this, m_edgeTextureShow->GetId());
+        m_panel.Bind(wxEVT_BUTTON, &AreaPanel::OnEdgeTextureSample, this, m_edgeSample->GetId());
+        m_panel.Bind(wxEVT_CHOICE, &AreaPanel::OnEdgeBlendMode, this, m_edgeBlendMode->GetId());
+        m_panel.Bind(wxEVT_COLOURPICKER_CHANGED, &AreaPanel::OnColour, this, m_edgeTextureColour->GetId());
     }
     if (m_edgeOutlineShow) {
-        this->Bind(wxEVT_CHECKBOX, &TAreaPropPanel::OnEdgeBoxShow, this, m_edgeOutlineShow->GetId());
-        this->Bind(wxEVT_COLOURPICKER_CHANGED, &TAreaPropPanel::OnColour, this, m_edgeOutlineColour->GetId());
+        m_panel.Bind(wxEVT_CHECKBOX, &AreaPanel::OnEdgeBoxShow, this, m_edgeOutlineShow->GetId());
+        m_panel.Bind(wxEVT_COLOURPICKER_CHANGED, &AreaPanel::OnColour, this, m_edgeOutlineColour->GetId());
     }
     if (m_shoreType) {
-        m_sketchPicker = this->CreateTexturePicker();
         m_sketchSample->SetFlag(true);
-        m_sketchSample->SetTextureSets(this->m_textureSets);
+        m_sketchSample->SetTextureSets(sets);
         for (const wxString& type : {_("Outline"), _("Shade"), _("Shadeline"), _("Sketch"), _("Stroke")})
             m_shoreType->Append(type);
         AppendLineStyles(m_shoreLineStyle);
         m_shoreLineStyle->SetSelection(0);
-        this->Bind(wxEVT_CHOICE, &TAreaPropPanel::OnShorelineType, this, m_shoreType->GetId());
-        this->Bind(wxEVT_COMBOBOX, &TAreaPropPanel::OnShoreLineStyle, this, m_shoreLineStyle->GetId());
-        this->Bind(wxEVT_CHECKBOX, &TAreaPropPanel::OnProgressive, this, m_progressiveFade->GetId());
-        this->Bind(wxEVT_CHECKBOX, &TAreaPropPanel::OnProgressive, this, m_progressiveDash->GetId());
-        this->Bind(wxEVT_BUTTON, &TAreaPropPanel::OnSketchSample, this, m_sketchSample->GetId());
+        m_panel.Bind(wxEVT_CHOICE, &AreaPanel::OnShorelineType, this, m_shoreType->GetId());
+        m_panel.Bind(wxEVT_COMBOBOX, &AreaPanel::OnShoreLineStyle, this, m_shoreLineStyle->GetId());
+        m_panel.Bind(wxEVT_CHECKBOX, &AreaPanel::OnProgressive, this, m_progressiveFade->GetId());
+        m_panel.Bind(wxEVT_CHECKBOX, &AreaPanel::OnProgressive, this, m_progressiveDash->GetId());
+        m_panel.Bind(wxEVT_BUTTON, &AreaPanel::OnSketchSample, this, m_sketchSample->GetId());
     }
 
     for (wxComboSlider* field : m_numbers) {
         if (!field)
             continue;
         if (field == m_numbers[TextureAngle])
-            this->Bind(wxEVT_TEXT, &TAreaPropPanel::OnAngleText, this, field->GetId());
+            m_panel.Bind(wxEVT_TEXT, &AreaPanel::OnAngleText, this, field->GetId());
         else
-            this->Bind(wxEVT_TEXT, &TAreaPropPanel::OnNumberText, this, field->GetId());
-        field->Bind(wxEVT_KILL_FOCUS, &TAreaPropPanel::OnFieldKillFocus, this);
+            m_panel.Bind(wxEVT_TEXT, &AreaPanel::OnAreaNumberText, this, field->GetId());
     }
     for (wxColourPickerInvalidCtrl* button : m_colours)
         if (button)
-            this->Bind(wxEVT_COLOURPICKER_CHANGED, &TAreaPropPanel::OnColour, this, button->GetId());
+            m_panel.Bind(wxEVT_COLOURPICKER_CHANGED, &AreaPanel::OnColour, this, button->GetId());
     for (CLineStyleCombo* combo : m_styles)
         if (combo)
-            this->Bind(wxEVT_COMBOBOX, &TAreaPropPanel::OnStyle, this, combo->GetId());
-    this->Bind(wxEVT_CHOICE, &TAreaPropPanel::OnBlendMode, this, m_blendMode->GetId());
+            m_panel.Bind(wxEVT_COMBOBOX, &AreaPanel::OnStyle, this, combo->GetId());
+    m_panel.Bind(wxEVT_CHOICE, &AreaPanel::OnBlendMode, this, m_blendMode->GetId());
     for (wxCollapsibleSleak* section : m_sections)
         if (section)
-            this->Bind(wxEVT_BUTTON, &TAreaPropPanel::OnSectionCheck, this, section->GetId());
-    this->Bind(wxEVT_BUTTON, &TAreaPropPanel::OnTextureSample, this, m_textureSample->GetId());
-    this->Bind(TexturePickedEvent, &TAreaPropPanel::OnTexturePicked, this);
+            m_panel.Bind(wxEVT_BUTTON, &AreaPanel::OnSectionCheck, this, section->GetId());
+    m_panel.Bind(wxEVT_BUTTON, &AreaPanel::OnTextureSample, this, m_textureSample->GetId());
+    m_panel.Bind(TexturePickedEvent, &AreaPanel::OnTexturePicked, this);
 }
 
 // ---- the pane's calls -----------------------------------------------------------------
 
 template <class Record>
 void TAreaPropPanel<Record>::CollapseUncheckedSections()
+{
+    CollapseSections();
+}
+
+void AreaPanel::CollapseSections()
 {
     // The boundary's Outline has no box: it counts as unchecked.
     for (Section section : m_order)
@@ -892,6 +913,11 @@ template <class Record>
 void TAreaPropPanel<Record>::SetAppTheme(int theme)
 {
     CPropertyPanel::SetAppTheme(theme);
+    SetButtonsTheme(theme);
+}
+
+void AreaPanel::SetButtonsTheme(int theme)
+{
     for (wxColourPickerInvalidCtrl* button : m_colours)
         if (button)
             button->SetAppTheme(theme);
@@ -905,6 +931,11 @@ template <class Record>
 void TAreaPropPanel<Record>::SetAppColor(int color)
 {
     CPropertyPanel::SetAppColor(color);
+    SetButtonsColor(color);
+}
+
+void AreaPanel::SetButtonsColor(int color)
+{
     for (wxColourPickerInvalidCtrl* button : m_colours)
         if (button)
             button->SetAppColor(color);
@@ -1012,8 +1043,7 @@ void TAreaPropPanel<Record>::SetShow(Section section, bool show)
     }
 }
 
-template <class Record>
-void TAreaPropPanel<Record>::EnableSection(Section section, bool enable)
+void AreaPanel::EnableSection(Section section, bool enable)
 {
     if (!m_sections[section])
         return;
@@ -1025,12 +1055,11 @@ void TAreaPropPanel<Record>::EnableSection(Section section, bool enable)
         ApplyEdgeTextureRule();
 }
 
-template <class Record>
-void TAreaPropPanel<Record>::ApplyEdgeTextureRule()
+void AreaPanel::ApplyEdgeTextureRule()
 {
     // The "Show" box while the edge is drawn; the texture's own controls
     // while both are on.
-    const bool edge = m_sections[Outline]->GetCheckState() == wxCollapsibleSleak::CHECK_CHECKED && !this->m_locked;
+    const bool edge = m_sections[Outline]->GetCheckState() == wxCollapsibleSleak::CHECK_CHECKED && !m_panel.IsLocked();
     m_edgeTextureBox->Enable(true);
     m_edgeTextureShow->Enable(edge);
     const bool on = edge && m_edgeTextureShow->Get3StateValue() == wxCHK_CHECKED;
@@ -1055,15 +1084,13 @@ int TAreaPropPanel<Record>::ShownState(Section section) const
     return GetShow(section) ? wxCollapsibleSleak::CHECK_CHECKED : wxCollapsibleSleak::CHECK_UNCHECKED;
 }
 
-template <class Record>
-void TAreaPropPanel<Record>::SetSectionState(Section section, int state)
+void AreaPanel::SetSectionState(Section section, int state)
 {
     m_sections[section]->SetCheckState(state);
-    EnableSection(section, state == wxCollapsibleSleak::CHECK_CHECKED && !this->m_locked);
+    EnableSection(section, state == wxCollapsibleSleak::CHECK_CHECKED && !m_panel.IsLocked());
 }
 
-template <class Record>
-wxWindow* TAreaPropPanel<Record>::GetLabelOf(const wxWindow* control) const
+wxWindow* AreaPanel::GetLabelOf(const wxWindow* control) const
 {
     for (const auto& [owner, label] : m_labels)
         if (owner == control)
@@ -1071,8 +1098,7 @@ wxWindow* TAreaPropPanel<Record>::GetLabelOf(const wxWindow* control) const
     return nullptr;
 }
 
-template <class Record>
-void TAreaPropPanel<Record>::EnableWithLabel(wxWindow* control, bool enable)
+void AreaPanel::EnableWithLabel(wxWindow* control, bool enable)
 {
     control->Enable(enable);
     if (wxWindow* label = GetLabelOf(control))
@@ -1099,10 +1125,9 @@ void TAreaPropPanel<Record>::ApplyShorelineRules()
     }
 }
 
-template <class Record>
-void TAreaPropPanel<Record>::DisableAll()
+void AreaPanel::DisableAll()
 {
-    if (wxTextCtrl* name = this->GetNameField())
+    if (wxTextCtrl* name = m_panel.GetNameField())
         name->Disable();
     for (wxWindow* control : m_ownControls)
         control->Disable();
@@ -1302,44 +1327,6 @@ void TAreaPropPanel<Record>::SetLocked(bool locked)
 // ---- typing ---------------------------------------------------------------------------
 
 template <class Record>
-void TAreaPropPanel<Record>::OnNumberText(wxCommandEvent& event)
-{
-    if (m_loading || this->m_locked)
-        return;
-    for (int n = 0; n < kNumbers; ++n) {
-        wxComboSlider* field = m_numbers[size_t(n)];
-        if (!field || field->GetId() != event.GetId())
-            continue;
-        bool valid = false;
-        const int current = NumberValue(this->m_properties, Number(n), valid);
-        int value = 0;
-        if (!TakeTypedNumber(field->GetValue(), RangeOf(Number(n)), current, valid, value))
-            return;
-        SetNumber(this->m_properties, Number(n), value);
-        this->NotifyChanged(CPropertyPanel::kEdit, true);
-        return;
-    }
-}
-
-template <class Record>
-void TAreaPropPanel<Record>::OnAngleText(wxCommandEvent&)
-{
-    if (m_loading || this->m_locked)
-        return;
-    const wxString text = m_numbers[TextureAngle]->GetValue();
-    double angle = 0.0;
-    if (text.empty() || !ReadAreaAngle(text, angle))
-        return;
-    CTextureProp texture = this->m_properties.GetTexture();
-    if ((texture.IsValid(CTextureProp::kAngle) && angle == texture.GetAngle()) || angle < kAreaAngleMin ||
-        angle > kAreaAngleMax)
-        return;
-    texture.SetAngle(angle);
-    this->m_properties.SetTexture(texture);
-    this->NotifyChanged(CPropertyPanel::kEdit, true);
-}
-
-template <class Record>
 void TAreaPropPanel<Record>::OnColour(wxColourPickerEvent& event)
 {
     if (m_loading || this->m_locked)
@@ -1414,17 +1401,6 @@ void TAreaPropPanel<Record>::OnStyle(wxCommandEvent& event)
         this->NotifyChanged(CPropertyPanel::kEdit, false);
         return;
     }
-}
-
-template <class Record>
-void TAreaPropPanel<Record>::OnBlendMode(wxCommandEvent&)
-{
-    if (m_loading || this->m_locked || m_blendMode->GetSelection() == wxNOT_FOUND)
-        return;
-    CTextureProp texture = this->m_properties.GetTexture();
-    texture.SetColorBlendMode(m_blendMode->GetSelection());
-    this->m_properties.SetTexture(texture);
-    this->NotifyChanged(CPropertyPanel::kEdit, false);
 }
 
 template <class Record>
@@ -1578,31 +1554,75 @@ void TAreaPropPanel<Record>::OnFieldKillFocus(wxFocusEvent& event)
     CPropertyPanel::OnFieldKillFocus(event);
 }
 
-template <class Record>
-void TAreaPropPanel<Record>::ValidateNumber(Number number)
+void AreaPanel::OnAreaNumberText(wxCommandEvent& event)
+{
+    if (m_loading || m_panel.IsLocked())
+        return;
+    for (int n = 0; n < kNumbers; ++n) {
+        wxComboSlider* field = m_numbers[size_t(n)];
+        if (!field || field->GetId() != event.GetId())
+            continue;
+        bool valid = false;
+        const int current = RecordNumber(Number(n), valid);
+        int value = 0;
+        if (!TakeTypedNumber(field->GetValue(), RangeOf(Number(n)), current, valid, value))
+            return;
+        SetRecordNumber(Number(n), value);
+        SendEdit(true);
+        return;
+    }
+}
+
+void AreaPanel::OnAngleText(wxCommandEvent&)
+{
+    if (m_loading || m_panel.IsLocked())
+        return;
+    const wxString text = m_numbers[TextureAngle]->GetValue();
+    double angle = 0.0;
+    if (text.empty() || !ReadAreaAngle(text, angle))
+        return;
+    CTextureProp texture = RecordTexture();
+    if ((texture.IsValid(CTextureProp::kAngle) && angle == texture.GetAngle()) || angle < kAreaAngleMin ||
+        angle > kAreaAngleMax)
+        return;
+    texture.SetAngle(angle);
+    SetRecordTexture(texture);
+    SendEdit(true);
+}
+
+void AreaPanel::OnBlendMode(wxCommandEvent&)
+{
+    if (m_loading || m_panel.IsLocked() || m_blendMode->GetSelection() == wxNOT_FOUND)
+        return;
+    CTextureProp texture = RecordTexture();
+    texture.SetColorBlendMode(m_blendMode->GetSelection());
+    SetRecordTexture(texture);
+    SendEdit(false);
+}
+
+void AreaPanel::ValidateNumber(Number number)
 {
     wxComboSlider* field = m_numbers[number];
     bool valid = false;
-    const int current = NumberValue(this->m_properties, number, valid);
+    const int current = RecordNumber(number, valid);
     int value = 0;
     const FieldCommit commit =
-        CommitTypedNumber(field->GetValue(), RangeOf(number), current, valid, this, value);
+        CommitTypedNumber(field->GetValue(), RangeOf(number), current, valid, &m_panel, value);
     if (commit == FieldCommit::LeftEmpty)
         return;
     if (commit == FieldCommit::Stored)
-        SetNumber(this->m_properties, number, value);
+        SetRecordNumber(number, value);
     m_loading = true;
     field->SetValue(wxString::Format(kAreaNumbers[number].format, value));
     m_loading = false;
     if (commit == FieldCommit::Stored)
-        this->NotifyChanged(CPropertyPanel::kEdit, false);
+        SendEdit(false);
 }
 
-template <class Record>
-void TAreaPropPanel<Record>::ValidateTextureAngle()
+void AreaPanel::ValidateTextureAngle()
 {
     wxComboSlider* field = m_numbers[TextureAngle];
-    CTextureProp texture = this->m_properties.GetTexture();
+    CTextureProp texture = RecordTexture();
     const bool valid = texture.IsValid(CTextureProp::kAngle);
     const wxString text = field->GetValue();
     if (text.empty() && !valid)
@@ -1626,15 +1646,45 @@ void TAreaPropPanel<Record>::ValidateTextureAngle()
         const wxString degree(wxUniChar(0xB0));
         wxMessageBox(RangeMessage(wxString::Format(wxS("%d"), int(kAreaAngleMin)) + degree,
                                   wxString::Format(wxS("%d"), int(kAreaAngleMax)) + degree),
-                     _("Quillmere"), wxOK, this);
+                     _("Quillmere"), wxOK, &m_panel);
         angle = std::clamp(angle, kAreaAngleMin, kAreaAngleMax);
     }
     texture.SetAngle(angle);
-    this->m_properties.SetTexture(texture);
+    SetRecordTexture(texture);
     m_loading = true;
     field->SetValue(AreaAngleText(angle, true));
     m_loading = false;
-    this->NotifyChanged(CPropertyPanel::kEdit, false);
+    SendEdit(false);
+}
+
+template <class Record>
+int TAreaPropPanel<Record>::RecordNumber(Number number, bool& valid) const
+{
+    return NumberValue(this->m_properties, number, valid);
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::SetRecordNumber(Number number, int value)
+{
+    SetNumber(this->m_properties, number, value);
+}
+
+template <class Record>
+CTextureProp TAreaPropPanel<Record>::RecordTexture() const
+{
+    return this->m_properties.GetTexture();
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::SetRecordTexture(const CTextureProp& texture)
+{
+    this->m_properties.SetTexture(texture);
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::SendEdit(bool delayed)
+{
+    this->NotifyChanged(CPropertyPanel::kEdit, delayed);
 }
 
 template class TAreaPropPanel<CBoundaryProperties>;

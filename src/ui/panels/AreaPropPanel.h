@@ -50,8 +50,12 @@ class wxComboSlider;
 class wxStaticBox;
 class wxStaticText;
 
-// The sections and number fields of the area panels.
-struct AreaPanel {
+// The sections and number fields of the area panels, and what of a panel
+// does not depend on its record: the sections' controls, built and switched
+// on and off here once for every record class. TAreaPropPanel adds what
+// reads and writes the record.
+class AreaPanel {
+public:
     enum Section { Outline, Shadow, Texture, SolidFill, SoftEdge, CenterLine, Shoreline, kSections };
     enum Number {
         OutlineSize,
@@ -78,16 +82,9 @@ struct AreaPanel {
         EdgeTextureScale,  // the texture of a stream's edge
         kNumbers
     };
-};
 
-template <class Record>
-class TAreaPropPanel : public TPropertyPanel<Record>, public AreaPanel {
-public:
-    using Base = TPropertyPanel<Record>;
-
-    void CollapseUncheckedSections() override;
-    void SetAppTheme(int theme) override;
-    void SetAppColor(int color) override;
+    AreaPanel(const AreaPanel&) = delete;
+    AreaPanel& operator=(const AreaPanel&) = delete;
 
     // The controls, for the pane and for tests (null where the record has
     // no such section or field).
@@ -125,15 +122,20 @@ public:
     wxWindow* GetLabelOf(const wxWindow* control) const;
 
 protected:
-    // The sections in their order; whether the Outline header has a check
-    // box and at least one of Outline, Texture and Solid Fill stays on.
-    TAreaPropPanel(std::initializer_list<Section> order, bool oneFillStaysOn);
-
-    void CreateSections(wxBoxSizer* top) override;
-    void LoadControls() override;
-    void SetLocked(bool locked) override;
-    void OnFieldKillFocus(wxFocusEvent& event) override;
-    void AdjustShownRecord(Record& record, bool toolMode) const override;
+    // What the record holds beyond the common sections: an edge with a
+    // texture of its own, a pool's wall band as that edge, a lake's
+    // shoreline; and whether its pixel fields show "px".
+    struct Parts {
+        bool edgeTexture = false;
+        bool wallEdge = false;
+        bool shoreEdge = false;
+        bool pixelsWrittenOut = false;
+    };
+    // The panel the controls go into; the sections in their order; whether
+    // the Outline header has a check box and at least one of Outline,
+    // Texture and Solid Fill stays on.
+    AreaPanel(CPropertyPanel& panel, std::initializer_list<Section> order, bool oneFillStaysOn, Parts parts);
+    ~AreaPanel() = default;
 
     // For the panels built on this one: another range of a number field
     // (before Create), the Texture without its Angle, the first id of the
@@ -158,16 +160,6 @@ protected:
     // The row of a river's or stream's widths: "Start Size", its field,
     // "End Size" and its field (both own controls).
     wxSizer* AddEndSizesRow();
-    // The state a section's header box shows for the record: by default on,
-    // off or undetermined as its Show; a panel may show a layer its style
-    // leaves out as off.
-    virtual int ShownState(Section section) const;
-    // A click on the header refused (the box goes back to ShownState and
-    // nothing is sent).
-    virtual bool RefusesSectionClick(Section) const { return false; }
-    // After the user chose a dash style in a section's list (the record
-    // holds it already).
-    virtual void AfterStyleChosen(Section) {}
     void SetSectionState(Section section, int state);
     void SetNextId(wxWindowID id) { m_nextId = id; }
     // Plain field labels and the static boxes take the toolkit's static id
@@ -185,38 +177,62 @@ protected:
     bool IsLoading() const { return m_loading; }
 
 private:
+    template <class Record>
+    friend class TAreaPropPanel;
+
+    // The sections of m_order with their controls, each followed by the
+    // panel's own (CreateSectionAfter).
+    void BuildSections(wxBoxSizer* top);
     wxWindow* AddSection(wxBoxSizer* top, Section section, const wxString& title);
     bool HasSection(Section section) const { return m_sections[section] != nullptr; }
-    bool GetShow(Section section) const;
-    bool IsShowValid(Section section) const;
-    void SetShow(Section section, bool show);
     // Every label and control of a section's pane on or off (the
     // Shoreline's on as its style has them).
     void EnableSection(Section section, bool enable);
-    void ApplyShorelineRules();
+    // The Shoreline's controls as its style uses them (the record's).
+    virtual void ApplyShorelineRules() = 0;
     void EnableWithLabel(wxWindow* control, bool enable);
     void DisableAll();
-
-    void OnNumberText(wxCommandEvent& event);
-    void OnAngleText(wxCommandEvent& event);
-    void OnColour(wxColourPickerEvent& event);
-    void OnStyle(wxCommandEvent& event);
-    void OnBlendMode(wxCommandEvent& event);
-    void OnShorelineType(wxCommandEvent& event);
-    void OnShoreLineStyle(wxCommandEvent& event);
-    void OnProgressive(wxCommandEvent& event);
-    void OnSketchSample(wxCommandEvent& event);
-    void OnSectionCheck(wxCommandEvent& event);
-    void OnTextureSample(wxCommandEvent& event);
-    void OnTexturePicked(wxCommandEvent& event);
-    // The Show box of the edge's texture or of its band's outline.
-    void OnEdgeBoxShow(wxCommandEvent& event);
-    void OnEdgeTextureSample(wxCommandEvent& event);
-    void OnEdgeBlendMode(wxCommandEvent& event);
     void ApplyEdgeTextureRule();
+    // The controls' handlers, the record panel's (final there: a panel built
+    // on it names its own handlers otherwise).
+    virtual void OnColour(wxColourPickerEvent& event) = 0;
+    virtual void OnStyle(wxCommandEvent& event) = 0;
+    virtual void OnShorelineType(wxCommandEvent& event) = 0;
+    virtual void OnShoreLineStyle(wxCommandEvent& event) = 0;
+    virtual void OnProgressive(wxCommandEvent& event) = 0;
+    virtual void OnSketchSample(wxCommandEvent& event) = 0;
+    virtual void OnSectionCheck(wxCommandEvent& event) = 0;
+    virtual void OnTextureSample(wxCommandEvent& event) = 0;
+    virtual void OnTexturePicked(wxCommandEvent& event) = 0;
+    // The Show box of the edge's texture or of its band's outline.
+    virtual void OnEdgeBoxShow(wxCommandEvent& event) = 0;
+    virtual void OnEdgeTextureSample(wxCommandEvent& event) = 0;
+    virtual void OnEdgeBlendMode(wxCommandEvent& event) = 0;
+    // The samples' pictures, the lists' entries and the handlers of the
+    // controls BuildSections made (the pickers made by then).
+    void FinishSections(const CPropertyPanel::TextureSets* sets);
+    void CollapseSections();
+    // Typing into the number fields and the texture's Angle, the texture's
+    // Blend Mode chosen, and a field left (the typed number brought into
+    // its range).
+    void OnAreaNumberText(wxCommandEvent& event);
+    void OnAngleText(wxCommandEvent& event);
+    void OnBlendMode(wxCommandEvent& event);
     void ValidateNumber(Number number);
     void ValidateTextureAngle();
+    // The record's whole numbers (and their valid bits) and its texture, and
+    // an edit of them sent (after the typing pause where delayed).
+    virtual int RecordNumber(Number number, bool& valid) const = 0;
+    virtual void SetRecordNumber(Number number, int value) = 0;
+    virtual CTextureProp RecordTexture() const = 0;
+    virtual void SetRecordTexture(const CTextureProp& texture) = 0;
+    virtual void SendEdit(bool delayed) = 0;
+    void SetButtonsTheme(int theme);
+    void SetButtonsColor(int color);
+    CNumberRange RangeOf(Number number) const;
 
+    CPropertyPanel& m_panel;
+    const Parts m_parts;
     std::vector<Section> m_order;
     bool m_oneFillStaysOn = false;
     bool m_outlineSwitched = false;
@@ -256,8 +272,65 @@ private:
     std::vector<std::pair<const wxWindow*, wxStaticText*>> m_labels;
     // Set while the panel writes its own fields (no handler runs then).
     bool m_loading = false;
+};
 
-    CNumberRange RangeOf(Number number) const;
+// The panel of one record class: what reads and writes its record.
+template <class Record>
+class TAreaPropPanel : public TPropertyPanel<Record>, public AreaPanel {
+public:
+    using Base = TPropertyPanel<Record>;
+
+    void CollapseUncheckedSections() override;
+    void SetAppTheme(int theme) override;
+    void SetAppColor(int color) override;
+
+protected:
+    // The sections in their order; whether the Outline header has a check
+    // box and at least one of Outline, Texture and Solid Fill stays on.
+    TAreaPropPanel(std::initializer_list<Section> order, bool oneFillStaysOn);
+
+    void CreateSections(wxBoxSizer* top) override;
+    void LoadControls() override;
+    void SetLocked(bool locked) override;
+    void OnFieldKillFocus(wxFocusEvent& event) override;
+    void AdjustShownRecord(Record& record, bool toolMode) const override;
+
+    // The state a section's header box shows for the record: by default on,
+    // off or undetermined as its Show; a panel may show a layer its style
+    // leaves out as off.
+    virtual int ShownState(Section section) const;
+    // A click on the header refused (the box goes back to ShownState and
+    // nothing is sent).
+    virtual bool RefusesSectionClick(Section) const { return false; }
+    // After the user chose a dash style in a section's list (the record
+    // holds it already).
+    virtual void AfterStyleChosen(Section) {}
+
+private:
+    bool GetShow(Section section) const;
+    bool IsShowValid(Section section) const;
+    void SetShow(Section section, bool show);
+    void ApplyShorelineRules() final;
+
+    void OnColour(wxColourPickerEvent& event) final;
+    void OnStyle(wxCommandEvent& event) final;
+    void OnShorelineType(wxCommandEvent& event) final;
+    void OnShoreLineStyle(wxCommandEvent& event) final;
+    void OnProgressive(wxCommandEvent& event) final;
+    void OnSketchSample(wxCommandEvent& event) final;
+    void OnSectionCheck(wxCommandEvent& event) final;
+    void OnTextureSample(wxCommandEvent& event) final;
+    void OnTexturePicked(wxCommandEvent& event) final;
+    // The Show box of the edge's texture or of its band's outline.
+    void OnEdgeBoxShow(wxCommandEvent& event) final;
+    void OnEdgeTextureSample(wxCommandEvent& event) final;
+    void OnEdgeBlendMode(wxCommandEvent& event) final;
+
+    int RecordNumber(Number number, bool& valid) const final;
+    void SetRecordNumber(Number number, int value) final;
+    CTextureProp RecordTexture() const final;
+    void SetRecordTexture(const CTextureProp& texture) final;
+    void SendEdit(bool delayed) final;
 };
 
 enum { ID_BOUNDARY_PANEL = 9099, ID_REGION_PANEL = 13499, ID_LAKE_PANEL = 10999 };
