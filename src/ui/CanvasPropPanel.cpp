@@ -1,6 +1,5 @@
 #include "ui/CanvasPropPanel.h"
 
-#include "render/DataFolders.h"
 #include "render/PictureLibrary.h"
 #include "ui/FieldWidth.h"
 #include "ui/MainFrameEvents.h"
@@ -153,11 +152,11 @@ void CCanvasPropPanel::CreateControls()
     m_imageName = new wxTextCtrl(pane, ID_CANVAS_IMAGE_NAME, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                  wxTE_READONLY | wxTE_PROCESS_ENTER);
     fileRow->Add(m_imageName, 1, centred, border);
-    m_imageFile = new wxFilePickerCtrl(pane, ID_CANVAS_IMAGE_FILE, wxEmptyString, wxEmptyString, ImageFileFilter(),
-                                       wxDefaultPosition, wxDefaultSize,
-                                       wxFLP_OPEN | wxFLP_FILE_MUST_EXIST | wxFLP_SMALL);
-    m_imageFile->SetInitialDirectory(GetDataFolder(DATA_BACKGROUNDS));
-    fileRow->Add(m_imageFile, 0, centred, border);
+    // The picker at the row's end once the section first opens.
+    m_imageSection->SetFirstOpeningMaker([this, pane, fileRow, centred, border] {
+        m_imageFile = MakeImageFilePicker(pane, ID_CANVAS_IMAGE_FILE, m_imageName);
+        fileRow->Add(m_imageFile, 0, centred, border);
+    });
     imageBox->Add(fileRow, 0, wxEXPAND);
     auto* imageGrid = new wxFlexGridSizer(4, 0, 0);
     wxWindow* imageOpacityLabel = label(pane, ID_CANVAS_IMAGE_OPACITY_LABEL, _("Opacity"));
@@ -301,8 +300,10 @@ void CCanvasPropPanel::EnableImageControls(bool show, bool autoFit)
 {
     for (wxWindow* window : m_imageLabels)
         window->Enable(show);
-    for (wxWindow* window : std::initializer_list<wxWindow*>{m_imageName, m_imageFile, m_imageOpacity, m_autoFit})
+    for (wxWindow* window : std::initializer_list<wxWindow*>{m_imageName, m_imageOpacity, m_autoFit})
         window->Enable(show);
+    if (m_imageFile)
+        m_imageFile->Enable(show);
     const bool placed = show && !autoFit;
     for (wxWindow* window : std::initializer_list<wxWindow*>{m_imageScaleLabel, m_imageScale, m_xOffsetLabel,
                                                              m_xOffset, m_yOffsetLabel, m_yOffset})
@@ -355,11 +356,18 @@ void CCanvasPropPanel::LoadControls()
     m_loading = false;
 }
 
+wxFilePickerCtrl* CCanvasPropPanel::GetImageFile() const
+{
+    if (m_imageSection)
+        m_imageSection->MakeOnFirstOpening();
+    return m_imageFile;
+}
+
 void CCanvasPropPanel::SetImage(const wxString& name, const wxString& path, const wxString& extension)
 {
     m_imageName->SetValue(name);
     m_loading = true;
-    m_imageFile->SetPath(path);
+    GetImageFile()->SetPath(path);
     m_loading = false;
     CImageProp image = m_properties.GetImage();
     image.SetPath(path);

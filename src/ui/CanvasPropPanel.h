@@ -113,7 +113,8 @@ public:
     wxComboSlider* GetImageScale() const { return m_imageScale; }
     wxChoice* GetBlendMode() const { return m_blendMode; }
     wxTextCtrl* GetImageName() const { return m_imageName; }
-    wxFilePickerCtrl* GetImageFile() const { return m_imageFile; }
+    // The image's file picker, made now if its section has not opened yet.
+    wxFilePickerCtrl* GetImageFile() const;
     wxCheckBox* GetAutoFit() const { return m_autoFit; }
     wxTextCtrl* GetXOffset() const { return m_xOffset; }
     wxTextCtrl* GetYOffset() const { return m_yOffset; }

@@ -9,6 +9,7 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/filepicker.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 
@@ -74,6 +75,17 @@ wxString ImageFileFilter()
            _("PNG (*.png)") + wxS("|*.png|") + _("JPEG (*.jpg;*.jpeg;*.jpe)") + wxS("|*.jpg;*.jpeg;*.jpe|") +
            _("TIFF (*.tif;*.tiff)") + wxS("|*.tif;*.tiff|") + _("BMP (*.bmp)") + wxS("|*.bmp|") +
            _("GIF (*.gif)") + wxS("|*.gif||");
+}
+
+wxFilePickerCtrl* MakeImageFilePicker(wxWindow* parent, int id, wxWindow* nameField)
+{
+    auto* picker = new wxFilePickerCtrl(parent, id, wxEmptyString, wxEmptyString, ImageFileFilter(),
+                                        wxDefaultPosition, wxDefaultSize,
+                                        wxFLP_OPEN | wxFLP_FILE_MUST_EXIST | wxFLP_SMALL);
+    picker->SetInitialDirectory(GetDataFolder(DATA_BACKGROUNDS));
+    picker->Enable(nameField->IsThisEnabled());
+    picker->MoveAfterInTabOrder(nameField);
+    return picker;
 }
 
 bool IsPathInFolder(const wxString& path, const wxString& folder)

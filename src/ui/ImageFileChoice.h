@@ -9,11 +9,17 @@
 #include <optional>
 
 class CQuestionDlg;
+class wxFilePickerCtrl;
 class wxWindow;
 
 // The wildcard of the image pickers: all supported formats, then PNG, JPEG,
 // TIFF, BMP and GIF.
 wxString ImageFileFilter();
+// A background image's file picker in parent, opening in the Backgrounds
+// folder: next after the image's name field in the tab order and as
+// enabled as it (the picker is made after the panel's other controls, as
+// its section first opens).
+wxFilePickerCtrl* MakeImageFilePicker(wxWindow* parent, int id, wxWindow* nameField);
 
 // Whether path lies in folder or below it, compared on whole path
 // components ("/opt/q2/x.png" is not in "/opt/q").

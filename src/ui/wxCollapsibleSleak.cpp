@@ -10,6 +10,8 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxCollapsibleSleak, wxControl);
 
@@ -107,6 +109,9 @@ bool wxCollapsibleSleak::Create(wxWindow* parent, wxWindowID id, const wxString&
     m_pane = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER,
                          wxS("wxCollapsiblePanePane"));
     SetBackgroundColour(parent->GetBackgroundColour());
+    // The owner's controls are made in the pane after this: only colours
+    // set from now on reach them.
+    m_paneBackground = wxNullColour;
     m_pane->Hide();
     return true;
 }
@@ -120,6 +125,7 @@ void wxCollapsibleSleak::SetLabel(const wxString& label)
 
 bool wxCollapsibleSleak::SetBackgroundColour(const wxColour& colour)
 {
+    m_paneBackground = colour;
     ApplyTwoLevelsDown(m_pane, [&colour](wxWindow* window) { window->SetBackgroundColour(colour); });
     Refresh();
     return true;
@@ -127,6 +133,7 @@ bool wxCollapsibleSleak::SetBackgroundColour(const wxColour& colour)
 
 bool wxCollapsibleSleak::SetForegroundColour(const wxColour& colour)
 {
+    m_paneForeground = colour;
     ApplyTwoLevelsDown(m_pane, [&colour](wxWindow* window) { window->SetForegroundColour(colour); });
     Refresh();
     return true;
@@ -158,10 +165,48 @@ wxSize wxCollapsibleSleak::DoGetBestSize() const
     return wxSize(std::max(header.x, pane.x), header.y + pane.y + 2);
 }
 
+void wxCollapsibleSleak::SetFirstOpeningMaker(std::function<void()> make)
+{
+    m_firstOpeningMaker = std::move(make);
+    if (!IsCollapsed())
+        MakeOnFirstOpening();
+}
+
+void wxCollapsibleSleak::MakeOnFirstOpening()
+{
+    if (!m_firstOpeningMaker)
+        return;
+    // Taken out first: the maker runs once, whatever it asks of the section.
+    const std::function<void()> make = std::move(m_firstOpeningMaker);
+    m_firstOpeningMaker = nullptr;
+    const std::vector<wxWindow*> before(m_pane->GetChildren().begin(), m_pane->GetChildren().end());
+    make();
+    // What it made takes the colours set on the section meanwhile, as it
+    // would have, made with the pane's other controls.
+    for (wxWindow* child : m_pane->GetChildren()) {
+        if (std::find(before.begin(), before.end(), child) != before.end())
+            continue;
+        const auto colour = [this](wxWindow* window) {
+            if (m_paneBackground.IsOk())
+                window->SetBackgroundColour(m_paneBackground);
+            if (m_paneForeground.IsOk())
+                window->SetForegroundColour(m_paneForeground);
+        };
+        colour(child);
+        for (wxWindow* grandchild : child->GetChildren())
+            colour(grandchild);
+    }
+    m_pane->InvalidateBestSize();
+    m_pane->Layout();
+    InvalidateBestSize();
+}
+
 void wxCollapsibleSleak::Collapse(bool collapse)
 {
     if (!m_pane || IsCollapsed() == collapse)
         return;
+    if (!collapse)
+        MakeOnFirstOpening();
     InvalidateBestSize();
     const wxSize size = GetSize();
     const int header = m_headerSizer->GetSize().y;

@@ -12,8 +12,11 @@
 #pragma once
 
 #include <wx/collpane.h>
+#include <wx/colour.h>
 #include <wx/containr.h>
 #include <wx/validate.h>
+
+#include <functional>
 
 class wxBoxSizer;
 class wxCheckBox;
@@ -54,6 +57,14 @@ public:
     void Collapse(bool collapse = true) override;
     bool IsCollapsed() const override;
     wxWindow* GetPane() const override;
+
+    // A control of the pane that is costly to make and shows only while
+    // the pane is open (a file picker, whose button makes a whole file
+    // dialog): make makes it and puts it in the pane's sizer, once, when
+    // the section first opens (before it takes its open size) or when
+    // MakeOnFirstOpening is called first. An open section makes it at once.
+    void SetFirstOpeningMaker(std::function<void()> make);
+    void MakeOnFirstOpening();
 
     // The header check box: shown (painted and clickable), enabled, and its
     // state (CHECK_*). Setting the state repaints and sends nothing.
@@ -107,6 +118,10 @@ private:
     bool m_showCheckBox;
     bool m_checkBoxEnabled;
     int m_checkState;
+    std::function<void()> m_firstOpeningMaker;
+    // The colours last set on the section, given to what the maker makes.
+    wxColour m_paneBackground;
+    wxColour m_paneForeground;
     mutable wxVisualAttributes m_themeAttributes;
     mutable bool m_themeAttributesTaken;
 

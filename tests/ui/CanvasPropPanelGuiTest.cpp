@@ -323,6 +323,34 @@ TEST_F(CanvasPanelTest, SectionsSwitchTheirPartsAndAutoFitTheImagePlacement)
     EXPECT_TRUE(panel->GetYOffset()->IsEnabled());
 }
 
+// The image's file picker (its button makes a whole file dialog) is made
+// as its section first opens: at the end of the image's row, next after the
+// name field in the tab order and as enabled as it.
+TEST_F(CanvasPanelTest, TheImagePickerMadeAtTheSectionsFirstOpeningSitsAfterTheName)
+{
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "image shown" : "no image");
+        auto* canvas = new CCanvasPropPanel;
+        canvas->SetTextureSources(&sets, &library);
+        canvas->Create(frame);
+        canvas->SetProperties(shown ? WithImageShown() : CCanvasProperties());
+        EXPECT_EQ(canvas->FindWindow(ID_CANVAS_IMAGE_FILE), nullptr);
+        canvas->GetImageSection()->Collapse(false);
+        wxWindow* picker = canvas->FindWindow(ID_CANVAS_IMAGE_FILE);
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker, canvas->GetImageFile());
+        const wxRect name = canvas->GetImageName()->GetRect();
+        const wxRect box = picker->GetRect();
+        EXPECT_GE(box.x, name.GetRight() + 1);
+        EXPECT_LE(box.GetRight(), picker->GetParent()->GetClientSize().x);
+        EXPECT_NEAR(box.y + box.height / 2.0, name.y + name.height / 2.0, 1.0);
+        EXPECT_EQ(canvas->GetImageName()->GetNextSibling(), picker);
+        EXPECT_EQ(canvas->GetImageName()->IsEnabled(), shown);
+        EXPECT_EQ(picker->IsEnabled(), shown);
+        canvas->Destroy();
+    }
+}
+
 TEST_F(CanvasPanelTest, APickFromItsOwnPickerNamesTheTexture)
 {
     panel->SetProperties(CCanvasProperties());

@@ -349,6 +349,59 @@ TEST_F(CollapsibleSleak, ColoursReachThePanesGrandchildrenAndNoDeeper)
     }
 }
 
+// A control made at the section's first opening (or when its owner asks
+// for it first): made once, in its place in the pane's sizer and counted in
+// the open size, with the colours set on the section before it was made
+// (not the parent's background the section took as it was made).
+TEST_F(CollapsibleSleak, AControlMadeAtTheFirstOpeningTakesItsPlaceOnceWithTheSectionsColours)
+{
+    const wxColour blue(20, 40, 200);
+    const struct {
+        bool askedFirst;
+        bool coloured;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "asked first " << c.askedFirst << " coloured " << c.coloured);
+        Make(wxCP_DEFAULT_STYLE, true);
+        int made = 0;
+        wxPanel* late = nullptr;
+        wxPanel* lateChild = nullptr;
+        section->SetFirstOpeningMaker([&] {
+            ++made;
+            late = new wxPanel(section->GetPane(), wxID_ANY, wxDefaultPosition, wxSize(90, 30));
+            late->SetMinSize(wxSize(90, 30));
+            lateChild = new wxPanel(late, wxID_ANY);
+            section->GetPane()->GetSizer()->Insert(0, late, 0, wxALL, 0);
+        });
+        const int header = section->GetSize().y;
+        if (c.coloured)
+            section->SetBackgroundColour(blue);
+        EXPECT_EQ(made, 0);
+        if (c.askedFirst) {
+            section->MakeOnFirstOpening();
+            EXPECT_EQ(made, 1);
+            EXPECT_TRUE(section->IsCollapsed());
+            EXPECT_EQ(section->GetSize().y, header);
+        }
+        section->Collapse(false);
+        ASSERT_EQ(made, 1);
+        EXPECT_EQ(late->GetRect(), wxRect(0, 0, 90, 30));
+        EXPECT_EQ(content->GetPosition(), wxPoint(0, 30));
+        EXPECT_EQ(section->GetSize().y, header + 30 + 60 + 2);
+        for (wxWindow* window : {late, lateChild}) {
+            EXPECT_EQ(window->UseBackgroundColour(), c.coloured);
+            if (c.coloured)
+                EXPECT_EQ(window->GetBackgroundColour(), blue);
+            EXPECT_FALSE(window->UseForegroundColour());
+        }
+        section->Collapse(true);
+        section->Collapse(false);
+        section->MakeOnFirstOpening();
+        EXPECT_EQ(made, 1);
+        EXPECT_EQ(section->GetPane()->GetChildren().GetCount(), 2u);
+    }
+}
+
 TEST_F(CollapsibleSleak, OnlyTheHiddenBoxsOwnEventsStopAtTheSection)
 {
     wxCheckBox* hidden = nullptr;

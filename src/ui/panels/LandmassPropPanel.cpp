@@ -1,6 +1,5 @@
 #include "ui/panels/LandmassPropPanel.h"
 
-#include "render/DataFolders.h"
 #include "ui/ItemPreviewStatic.h"
 #include "ui/MainFrameEvents.h"
 #include "ui/NumericField.h"
@@ -253,11 +252,12 @@ void CLandmassPropPanel::CreateSections(wxBoxSizer* top)
                                  wxTE_PROCESS_ENTER | wxTE_READONLY);
     nameRow->Add(m_imageName, 1, centred, border);
     box->Add(nameRow, 0, wxALL, border);
-    m_imagePicker = new wxFilePickerCtrl(pane, ID_LANDMASS_IMAGE_FILE, wxEmptyString, wxEmptyString,
-                                         ImageFileFilter(), wxDefaultPosition, wxDefaultSize,
-                                         wxFLP_OPEN | wxFLP_FILE_MUST_EXIST | wxFLP_SMALL);
-    m_imagePicker->SetInitialDirectory(GetDataFolder(DATA_BACKGROUNDS));
-    box->Add(m_imagePicker, 0, wxEXPAND | wxALL, border);
+    // The picker below the name once the section first opens.
+    m_sections[Image]->SetFirstOpeningMaker([this, pane, box, at = box->GetItemCount(), border] {
+        m_imagePicker = MakeImageFilePicker(pane, ID_LANDMASS_IMAGE_FILE, m_imageName);
+        box->Insert(at, m_imagePicker, 0, wxEXPAND | wxALL, border);
+        box->SetSizeHints(pane);
+    });
     grid = new wxFlexGridSizer(5, 0, 0);
     grid->Add(label(pane, _("Scale")), 0, centred, border);
     grid->Add(AddSlider(pane, ID_LANDMASS_IMAGE_SCALE), 0, centred, border);
@@ -782,11 +782,18 @@ void CLandmassPropPanel::ShowOffset(wxTextCtrl* field, int value)
 
 // ---- the background image --------------------------------------------------------------
 
+wxFilePickerCtrl* CLandmassPropPanel::GetImagePicker() const
+{
+    if (m_sections[Image])
+        m_sections[Image]->MakeOnFirstOpening();
+    return m_imagePicker;
+}
+
 void CLandmassPropPanel::SetBackgroundImage(const wxString& shown, const wxString& path, const wxString& extension)
 {
     m_loading = true;
     m_imageName->SetValue(shown);
-    m_imagePicker->SetPath(shown);
+    GetImagePicker()->SetPath(shown);
     m_loading = false;
     CImageProp image = m_properties.GetBackgroundImage();
     image.SetPath(path);

@@ -95,7 +95,8 @@ public:
     wxTextCtrl* GetXOffsetField() const { return m_xOffset; }
     wxTextCtrl* GetYOffsetField() const { return m_yOffset; }
     wxTextCtrl* GetImageNameField() const { return m_imageName; }
-    wxFilePickerCtrl* GetImagePicker() const { return m_imagePicker; }
+    // The image's file picker, made now if its section has not opened yet.
+    wxFilePickerCtrl* GetImagePicker() const;
     wxColourPickerInvalidCtrl* GetColourButton(Section section) const;
     wxChoice* GetBlendMode() const { return m_blendMode; }
     CTextureSample* GetTextureSample() const { return m_textureSample; }
