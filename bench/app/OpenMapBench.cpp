@@ -36,6 +36,7 @@
 //               program idle between steps, as between the frames of a
 //               drag of the scroll bar): the longest and the mean frame
 //               (the scroll and the window's paint)
+//               (left out with QLM_OPEN_NO_PAN set in the environment)
 //   pan_rss_MB  the resident memory added by the open after the pan
 //   pan_cache_MB, pan_tiles_MB  cache_MB and tiles_MB after the pan
 //   idle_MB     the resident memory of the idle program before the open
@@ -73,6 +74,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -426,7 +428,12 @@ OpenFigures OpenToIdle(benchmark::State& state, const wxString& path, double mod
         mapTiles = MapTileBytes(map);
         if (const CLandmassItem* root = map.GetDocVars().GetBaseLandmass())
             base = CellBytes(root->GetRenderCacheSlot()) + CellBytes(root->GetRenderCacheSlot2());
-        pan = PanOverTheMap(*view);
+        // QLM_OPEN_NO_PAN in the environment leaves the pan out (its
+        // counters stay 0): the open's figures alone, in a fraction of
+        // the time at 100,000 items.
+        static const bool panned = std::getenv("QLM_OPEN_NO_PAN") == nullptr;
+        if (panned)
+            pan = PanOverTheMap(*view);
         panRss = qlmbench::ResidentBytes() - idleBytes;
         double panOwn = 0;
         panCache = ItemCacheBytes(map, panOwn);
