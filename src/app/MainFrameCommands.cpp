@@ -140,16 +140,16 @@ void CMainFrameWx::BindEventTable()
     for (const CommandRow& row : kCommands) {
         Bind(wxEVT_MENU, row.handler, this, row.id);
         if (row.update)
-            Bind(wxEVT_UPDATE_UI, row.update, this, row.id);
+            m_updateUi.Add(row.update, this, row.id);
     }
-    Bind(wxEVT_UPDATE_UI, &F::OnUpdateViewCommand, this, wxID_CUT, wxID_PASTE);
-    Bind(wxEVT_UPDATE_UI, &F::OnUpdateViewCommand, this, ID_PRINT, ID_REDUCE_POINTS);
+    m_updateUi.Add(&F::OnUpdateViewCommand, this, wxID_CUT, wxID_PASTE);
+    m_updateUi.Add(&F::OnUpdateViewCommand, this, ID_PRINT, ID_REDUCE_POINTS);
     Bind(wxEVT_CHOICE, &F::OnSnapModeChoice, this, ID_SNAP_CHOICE);
-    Bind(wxEVT_UPDATE_UI, &F::OnUpdateSnapMode, this, ID_SNAP_CHOICE);
+    m_updateUi.Add(&F::OnUpdateSnapMode, this, ID_SNAP_CHOICE);
     Bind(wxEVT_CHOICE, &F::OnRulerUnitsChoice, this, ID_UNITS_CHOICE);
-    Bind(wxEVT_UPDATE_UI, &F::OnUpdateRulerUnits, this, ID_UNITS_CHOICE);
+    m_updateUi.Add(&F::OnUpdateRulerUnits, this, ID_UNITS_CHOICE);
     Bind(wxEVT_CHOICE, &F::OnAngleStepChoice, this, ID_ANGLE_CHOICE);
-    Bind(wxEVT_UPDATE_UI, &F::OnUpdateAngleStep, this, ID_ANGLE_CHOICE);
+    m_updateUi.Add(&F::OnUpdateAngleStep, this, ID_ANGLE_CHOICE);
 
     Bind(wxEVT_SIZE, &F::OnSize, this);
     Bind(wxEVT_IDLE, &F::OnIdle, this);

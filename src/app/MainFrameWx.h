@@ -22,6 +22,7 @@
 #include "records/ToolSettings.h"
 #include "ui/ZoomToDlg.h"
 #include "view/PropertiesClipboard.h"
+#include "view/UpdateUiTable.h"
 #include "view/ViewHost.h"
 
 #include <wx/frame.h>  // before tabmdi.h, which needs the setup of wx/defs.h
@@ -701,6 +702,8 @@ private:
     // selection and the tool follow and the map is redrawn.
     void StepHistory(bool undo);
 
+    // The frame's update-UI handlers, one entry of its table of bound handlers.
+    CUpdateUiTable m_updateUi{*this};
     std::vector<std::unique_ptr<CToolSettings>> m_toolSettings;
     CSelectionToolSettings m_selection;
     int m_rulerUnit = 0;

@@ -47,40 +47,40 @@ bool IsChildRecordType(int type)
 
 CMapCommands::CMapCommands(CQLMView& view) : CViewPart(view)
 {
-    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdatePaste, this, wxID_PASTE);
+    view.UpdateUi().Add(&CMapCommands::OnUpdatePaste, this, wxID_PASTE);
     view.Bind(wxEVT_MENU, &CMapCommands::OnCopyProperties, this, ID_COPY_PROPERTIES);
     view.Bind(wxEVT_MENU, &CMapCommands::OnPasteProperties, this, ID_PASTE_PROPERTIES);
-    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdatePasteProperties, this, ID_PASTE_PROPERTIES);
+    view.UpdateUi().Add(&CMapCommands::OnUpdatePasteProperties, this, ID_PASTE_PROPERTIES);
     view.Bind(wxEVT_MENU, &CMapCommands::OnSetToolProperties, this, ID_SET_TOOL_PROPERTIES);
-    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdatePassOn, this, ID_AUTO_LABELS);
+    view.UpdateUi().Add(&CMapCommands::OnUpdatePassOn, this, ID_AUTO_LABELS);
     view.Bind(wxEVT_MENU, &CMapCommands::OnShowGrid, this, ID_SHOW_GRID);
-    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdateShowGrid, this, ID_SHOW_GRID);
-    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdateAlwaysEnabled, this, ID_GRID_OPTIONS);
+    view.UpdateUi().Add(&CMapCommands::OnUpdateShowGrid, this, ID_SHOW_GRID);
+    view.UpdateUi().Add(&CMapCommands::OnUpdateAlwaysEnabled, this, ID_GRID_OPTIONS);
     view.Bind(wxEVT_MENU, &CMapCommands::OnSnapEdge, this, ID_SNAP_EDGE);
-    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdateSnapEdge, this, ID_SNAP_EDGE);
+    view.UpdateUi().Add(&CMapCommands::OnUpdateSnapEdge, this, ID_SNAP_EDGE);
     view.Bind(wxEVT_MENU, &CMapCommands::OnSnapCenter, this, ID_SNAP_CENTER);
-    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdateSnapCenter, this, ID_SNAP_CENTER);
+    view.UpdateUi().Add(&CMapCommands::OnUpdateSnapCenter, this, ID_SNAP_CENTER);
     view.Bind(wxEVT_MENU, &CMapCommands::OnSnapOff, this, ID_SNAP_OFF);
-    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdateSnapOff, this, ID_SNAP_OFF);
+    view.UpdateUi().Add(&CMapCommands::OnUpdateSnapOff, this, ID_SNAP_OFF);
     view.Bind(wxEVT_MENU, &CMapCommands::OnProjectionOverlay, this, ID_PROJECTION_OVERLAY);
-    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdateProjectionOverlay, this, ID_PROJECTION_OVERLAY);
-    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdateShowBorders, this, ID_SHOW_BORDERS);
-    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdateAlwaysEnabled, this, ID_BORDER_OPTIONS);
-    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdateShowShorelines, this, ID_SHOW_SHORELINES);
-    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdatePassOn, this, ID_SHORELINE_OPTIONS);
-    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdatePassOn, this, ID_METADATA);
+    view.UpdateUi().Add(&CMapCommands::OnUpdateProjectionOverlay, this, ID_PROJECTION_OVERLAY);
+    view.UpdateUi().Add(&CMapCommands::OnUpdateShowBorders, this, ID_SHOW_BORDERS);
+    view.UpdateUi().Add(&CMapCommands::OnUpdateAlwaysEnabled, this, ID_BORDER_OPTIONS);
+    view.UpdateUi().Add(&CMapCommands::OnUpdateShowShorelines, this, ID_SHOW_SHORELINES);
+    view.UpdateUi().Add(&CMapCommands::OnUpdatePassOn, this, ID_SHORELINE_OPTIONS);
+    view.UpdateUi().Add(&CMapCommands::OnUpdatePassOn, this, ID_METADATA);
     view.Bind(wxEVT_MENU, &CMapCommands::OnRulerUnits, this, ID_RULER_PIXELS, ID_RULER_WORLD_UNITS);
-    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdateRulerUnits, this, ID_RULER_PIXELS, ID_RULER_WORLD_UNITS);
-    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdateAlwaysEnabled, this, ID_ADD_GUIDELINE);
+    view.UpdateUi().Add(&CMapCommands::OnUpdateRulerUnits, this, ID_RULER_PIXELS, ID_RULER_WORLD_UNITS);
+    view.UpdateUi().Add(&CMapCommands::OnUpdateAlwaysEnabled, this, ID_ADD_GUIDELINE);
     view.Bind(wxEVT_MENU, &CMapCommands::OnDeleteAllGuidelines, this, ID_DELETE_ALL_GUIDELINES);
-    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdateDeleteAllGuidelines, this, ID_DELETE_ALL_GUIDELINES);
-    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdateAlwaysEnabled, this, ID_GUIDELINE_OPTIONS);
-    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdatePassOn, this, ID_ZOOM_IN);
-    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdatePassOn, this, ID_ZOOM_OUT);
-    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdatePassOn, this, ID_ZOOM_TO);
-    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdatePassOn, this, ID_ACTUAL_PIXELS);
-    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdatePassOn, this, ID_FIT_TO_SCREEN);
-    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdatePaste, this, ID_PASTE_TOOL);
+    view.UpdateUi().Add(&CMapCommands::OnUpdateDeleteAllGuidelines, this, ID_DELETE_ALL_GUIDELINES);
+    view.UpdateUi().Add(&CMapCommands::OnUpdateAlwaysEnabled, this, ID_GUIDELINE_OPTIONS);
+    view.UpdateUi().Add(&CMapCommands::OnUpdatePassOn, this, ID_ZOOM_IN);
+    view.UpdateUi().Add(&CMapCommands::OnUpdatePassOn, this, ID_ZOOM_OUT);
+    view.UpdateUi().Add(&CMapCommands::OnUpdatePassOn, this, ID_ZOOM_TO);
+    view.UpdateUi().Add(&CMapCommands::OnUpdatePassOn, this, ID_ACTUAL_PIXELS);
+    view.UpdateUi().Add(&CMapCommands::OnUpdatePassOn, this, ID_FIT_TO_SCREEN);
+    view.UpdateUi().Add(&CMapCommands::OnUpdatePaste, this, ID_PASTE_TOOL);
 }
 
 // ---- the editing commands still to be built --------------------------------------------

@@ -90,6 +90,7 @@
 #include "view/PropertiesClipboard.h"
 #include "view/RedrawQueue.h"
 #include "view/ShownMap.h"
+#include "view/UpdateUiTable.h"
 #include "view/ViewChange.h"
 #include "items/base/ViewContext.h"
 #include "view/ViewCursors.h"
@@ -1076,6 +1077,9 @@ public:
     CViewTools& GetTools() const { return *m_tools; }
     // The view's command objects (ViewCommands.h).
     CViewCommands& Commands() const { return *m_commands; }
+    // The view's update-UI handlers (its commands' states), bound through
+    // one entry of its table.
+    CUpdateUiTable& UpdateUi() { return m_updateUi; }
     // The host of a layer node: the top-level index and the levels of item
     // (added under top-level item root) by the address rule.
     CLayerNode MakeLayerNode(CItem* item, int root, bool withItemIndex);
@@ -1174,6 +1178,8 @@ private:
     std::unique_ptr<CViewTools> m_tools;
     std::unique_ptr<CViewCommands> m_commands;
     std::unique_ptr<CViewPainter> m_painter;
+    // After the commands: unbound before the command objects go.
+    CUpdateUiTable m_updateUi{*this};
     // The middle button held on the canvas (OnMiddlePress).
     struct MiddleDrag {
         bool held = false;

@@ -42,33 +42,33 @@ bool IsLabelOfType(const CItem* item, int type)
 
 CSelectionCommandStates::CSelectionCommandStates(CQLMView& view) : CViewPart(view)
 {
-    view.Bind(wxEVT_UPDATE_UI, &CSelectionCommandStates::OnUpdateCut, this, wxID_CUT);
-    view.Bind(wxEVT_UPDATE_UI, &CSelectionCommandStates::OnUpdateCopy, this, wxID_COPY);
-    view.Bind(wxEVT_UPDATE_UI, &CSelectionCommandStates::OnUpdateCopyProperties, this, ID_COPY_PROPERTIES);
-    view.Bind(wxEVT_UPDATE_UI, &CSelectionCommandStates::OnUpdateSetToolProperties, this, ID_SET_TOOL_PROPERTIES);
-    view.Bind(wxEVT_UPDATE_UI, &CSelectionCommandStates::OnUpdateFlipRotate, this, ID_FLIP_HORIZONTAL, ID_ROTATE_COUNTER_CLOCKWISE);
-    view.Bind(wxEVT_UPDATE_UI, &CSelectionCommandStates::OnUpdateAlign, this, ID_ALIGN_LEFT, ID_ALIGN_HORIZONTAL_CENTERS);
-    view.Bind(wxEVT_UPDATE_UI, &CSelectionCommandStates::OnUpdateCenter, this, ID_CENTER_HORIZONTALLY, ID_CENTER_BOUNDS_VERTICALLY);
-    view.Bind(wxEVT_UPDATE_UI, &CSelectionCommandStates::OnUpdateUnion, this, ID_UNION);
-    view.Bind(wxEVT_UPDATE_UI, &CSelectionCommandStates::OnUpdateIntersection, this, ID_INTERSECTION);
-    view.Bind(wxEVT_UPDATE_UI, &CSelectionCommandStates::OnUpdateDifference, this, ID_DIFFERENCE);
-    view.Bind(wxEVT_UPDATE_UI, &CSelectionCommandStates::OnUpdateMoveForward, this, ID_MOVE_FORWARD);
-    view.Bind(wxEVT_UPDATE_UI, &CSelectionCommandStates::OnUpdateMoveBackward, this, ID_MOVE_BACKWARD);
-    view.Bind(wxEVT_UPDATE_UI, &CSelectionCommandStates::OnUpdateMoveForward, this, ID_SEND_TO_FRONT);
-    view.Bind(wxEVT_UPDATE_UI, &CSelectionCommandStates::OnUpdateMoveBackward, this, ID_SEND_TO_BACK);
-    view.Bind(wxEVT_UPDATE_UI, &CSelectionCommandStates::OnUpdateAutoOrderFeatures, this, ID_AUTO_ORDER_FEATURES);
-    view.Bind(wxEVT_UPDATE_UI, &CSelectionCommandStates::OnUpdateGroup, this, ID_GROUP);
-    view.Bind(wxEVT_UPDATE_UI, &CSelectionCommandStates::OnUpdateUngroup, this, ID_UNGROUP);
-    view.Bind(wxEVT_UPDATE_UI, &CSelectionCommandStates::OnUpdateLockInPlace, this, ID_LOCK_IN_PLACE);
-    view.Bind(wxEVT_UPDATE_UI, &CSelectionCommandStates::OnUpdateLockProperties, this, ID_LOCK_PROPERTIES);
-    view.Bind(wxEVT_UPDATE_UI, &CSelectionCommandStates::OnUpdateColligateFeatures, this, ID_COLLIGATE_FEATURES);
-    view.Bind(wxEVT_UPDATE_UI, &CSelectionCommandStates::OnUpdateUncolligateFeatures, this, ID_UNCOLLIGATE_FEATURES);
-    view.Bind(wxEVT_UPDATE_UI, &CSelectionCommandStates::OnUpdateRename, this, ID_RENAME);
-    view.Bind(wxEVT_UPDATE_UI, &CSelectionCommandStates::OnUpdateItemNotes, this, ID_ITEM_NOTES);
-    view.Bind(wxEVT_UPDATE_UI, &CSelectionCommandStates::OnUpdateRelinkImage, this, ID_RELINK_IMAGE);
-    view.Bind(wxEVT_UPDATE_UI, &CSelectionCommandStates::OnUpdateReducePoints, this, ID_REDUCE_POINTS);
-    view.Bind(wxEVT_UPDATE_UI, &CSelectionCommandStates::OnUpdateCut, this, ID_CUT_TOOL);
-    view.Bind(wxEVT_UPDATE_UI, &CSelectionCommandStates::OnUpdateCopy, this, ID_COPY_TOOL);
+    view.UpdateUi().Add(&CSelectionCommandStates::OnUpdateCut, this, wxID_CUT);
+    view.UpdateUi().Add(&CSelectionCommandStates::OnUpdateCopy, this, wxID_COPY);
+    view.UpdateUi().Add(&CSelectionCommandStates::OnUpdateCopyProperties, this, ID_COPY_PROPERTIES);
+    view.UpdateUi().Add(&CSelectionCommandStates::OnUpdateSetToolProperties, this, ID_SET_TOOL_PROPERTIES);
+    view.UpdateUi().Add(&CSelectionCommandStates::OnUpdateFlipRotate, this, ID_FLIP_HORIZONTAL, ID_ROTATE_COUNTER_CLOCKWISE);
+    view.UpdateUi().Add(&CSelectionCommandStates::OnUpdateAlign, this, ID_ALIGN_LEFT, ID_ALIGN_HORIZONTAL_CENTERS);
+    view.UpdateUi().Add(&CSelectionCommandStates::OnUpdateCenter, this, ID_CENTER_HORIZONTALLY, ID_CENTER_BOUNDS_VERTICALLY);
+    view.UpdateUi().Add(&CSelectionCommandStates::OnUpdateUnion, this, ID_UNION);
+    view.UpdateUi().Add(&CSelectionCommandStates::OnUpdateIntersection, this, ID_INTERSECTION);
+    view.UpdateUi().Add(&CSelectionCommandStates::OnUpdateDifference, this, ID_DIFFERENCE);
+    view.UpdateUi().Add(&CSelectionCommandStates::OnUpdateMoveForward, this, ID_MOVE_FORWARD);
+    view.UpdateUi().Add(&CSelectionCommandStates::OnUpdateMoveBackward, this, ID_MOVE_BACKWARD);
+    view.UpdateUi().Add(&CSelectionCommandStates::OnUpdateMoveForward, this, ID_SEND_TO_FRONT);
+    view.UpdateUi().Add(&CSelectionCommandStates::OnUpdateMoveBackward, this, ID_SEND_TO_BACK);
+    view.UpdateUi().Add(&CSelectionCommandStates::OnUpdateAutoOrderFeatures, this, ID_AUTO_ORDER_FEATURES);
+    view.UpdateUi().Add(&CSelectionCommandStates::OnUpdateGroup, this, ID_GROUP);
+    view.UpdateUi().Add(&CSelectionCommandStates::OnUpdateUngroup, this, ID_UNGROUP);
+    view.UpdateUi().Add(&CSelectionCommandStates::OnUpdateLockInPlace, this, ID_LOCK_IN_PLACE);
+    view.UpdateUi().Add(&CSelectionCommandStates::OnUpdateLockProperties, this, ID_LOCK_PROPERTIES);
+    view.UpdateUi().Add(&CSelectionCommandStates::OnUpdateColligateFeatures, this, ID_COLLIGATE_FEATURES);
+    view.UpdateUi().Add(&CSelectionCommandStates::OnUpdateUncolligateFeatures, this, ID_UNCOLLIGATE_FEATURES);
+    view.UpdateUi().Add(&CSelectionCommandStates::OnUpdateRename, this, ID_RENAME);
+    view.UpdateUi().Add(&CSelectionCommandStates::OnUpdateItemNotes, this, ID_ITEM_NOTES);
+    view.UpdateUi().Add(&CSelectionCommandStates::OnUpdateRelinkImage, this, ID_RELINK_IMAGE);
+    view.UpdateUi().Add(&CSelectionCommandStates::OnUpdateReducePoints, this, ID_REDUCE_POINTS);
+    view.UpdateUi().Add(&CSelectionCommandStates::OnUpdateCut, this, ID_CUT_TOOL);
+    view.UpdateUi().Add(&CSelectionCommandStates::OnUpdateCopy, this, ID_COPY_TOOL);
 }
 
 bool CSelectionCommandStates::IsSelectedItemFree() const

@@ -57,7 +57,7 @@ bool IsUsableZoom(double zoom)
 CViewZoom::CViewZoom(CQLMView& view) : CViewPart(view)
 {
     view.Bind(wxEVT_MENU, &CViewZoom::OnToggleRuler, this, ID_RULER);
-    view.Bind(wxEVT_UPDATE_UI, &CViewZoom::OnUpdateRuler, this, ID_RULER);
+    view.UpdateUi().Add(&CViewZoom::OnUpdateRuler, this, ID_RULER);
     view.Bind(wxEVT_MENU, &CViewZoom::OnZoomIn, this, ID_ZOOM_IN);
     view.Bind(wxEVT_MENU, &CViewZoom::OnZoomOut, this, ID_ZOOM_OUT);
     view.Bind(wxEVT_MENU, &CViewZoom::OnZoomTo, this, ID_ZOOM_TO);

@@ -101,9 +101,12 @@ protected:
 // Reads the view's static table and the handlers its command objects bound
 // on it.
 struct TableOfView : CQLMView {
-    // Whether an entry of the type covers id.
-    bool Binds(wxEventType type, int id) const
+    // Whether an entry of the type covers id (the update-UI handlers are
+    // bound through the view's table of them).
+    bool Binds(wxEventType type, int id)
     {
+        if (type == wxEVT_UPDATE_UI && UpdateUi().Covers(id))
+            return true;
         const auto covers = [&](const wxEventTableEntryBase& e, wxEventType entryType) {
             const int last = e.m_lastId == wxID_ANY ? e.m_id : e.m_lastId;
             return entryType == type && e.m_id <= id && id <= last;
