@@ -103,9 +103,11 @@ public:
     // each idle round of the frame costs some milliseconds besides its
     // part (at 10 ms the image took a third longer to make whole).
     static constexpr long long kChildrenPartBudget = 25;
+    // At most the renderer's own count: where that many take less than
+    // the budget, the parts are the ones it makes by itself.
     static constexpr size_t kChildrenAPart = 64;
     static constexpr size_t kLeastChildrenAPart = 1;
-    static constexpr size_t kMostChildrenAPart = 8192;
+    static constexpr size_t kMostChildrenAPart = CMapRenderer::kChildrenAPart;
     // The landmasses the next part of the whole image under way draws, and
     // the children of a landmass drawn over several parts.
     size_t GetLandmassesAPart() const { return m_partLandmasses; }
