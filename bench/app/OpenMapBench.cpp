@@ -6,7 +6,9 @@
 // cases of 100,000 one at a time (each holds up to a few GB).
 // Each case is timed once (the wall clock and the process's CPU time) and
 // its resident memory is read over that of the idle program before the open.
-// Needs a display (run under xvfb-run).
+// Needs a display (run under xvfb-run). With QLM_STEP_TRACE set, each
+// open writes its time to idle and stop_ms to the standard error as it
+// ends (before the pan), beside the steps the pump traces.
 //
 // Counters:
 //   cpu_s       CPU time of the process (every thread) from the open to idle
@@ -412,6 +414,8 @@ OpenFigures OpenToIdle(benchmark::State& state, const wxString& path, double mod
         program.frame->Unbind(RebuildLayersEvent, onListing);
         seconds = qlmbench::Now(qlmbench::Timing::Wall) - wallStart;
         cpu = ProcessCpuSeconds() - cpuStart;
+        if (std::getenv("QLM_STEP_TRACE"))
+            std::fprintf(stderr, "open to idle %.3f s, stop %.1f ms\n", seconds, stop * 1000);
         state.SetIterationTime(seconds);
         rss = qlmbench::ResidentBytes() - idleBytes;
         bitmap = 0;

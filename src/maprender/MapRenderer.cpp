@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
 #include <thread>
 #include <unordered_set>
 #include <utility>
@@ -248,15 +249,21 @@ bool CMapRenderer::DrawLandmassScaled(CLandmassItem& landmass, CachedPass& pass)
     LandmassInParts* parts = pass.inParts;
     if (parts && parts->landmass != &landmass) {
         parts->landmass = nullptr;
-        parts->runs.clear();
+        parts->children.clear();
         parts->next = 0;
         if (size_t(std::max(0, landmass.GetChildCount())) > kChildrenAPart &&
             landmass.GetLandmassProperties().GetOpacity() >= 100) {
-            parts->runs = landmass.SplitChildrenInRuns(kChildrenAPart);
-            parts->landmass = parts->runs.empty() ? nullptr : &landmass;
+            parts->children = landmass.ChildrenInDrawOrder();
+            if (!parts->children.empty()) {
+                // Putting them in order walks them all: the drawing starts
+                // with the next part.
+                parts->landmass = &landmass;
+                pass.unfinished = true;
+                return true;
+            }
         }
     }
-    const bool inRuns = parts && parts->landmass == &landmass && !parts->runs.empty();
+    const bool inRuns = parts && parts->landmass == &landmass && !parts->children.empty();
     if (!inRuns || parts->next == 0) {
         // The landmass's own picture is what its composite starts from:
         // built when owed (its children's are not).
@@ -266,11 +273,17 @@ bool CMapRenderer::DrawLandmassScaled(CLandmassItem& landmass, CachedPass& pass)
     }
     if (!inRuns)
         return DrawAfreshScaled(landmass, g, true, AfreshPart());
+    const size_t from = parts->next;
+    const size_t count = std::min(std::max<size_t>(parts->childrenAPart, 1), parts->children.size() - from);
+    const CLandmassItem::ChildLists lists =
+        landmass.ChildListsOf(std::span(parts->children).subspan(from, count));
     AfreshPart run;
-    run.only = &parts->runs[parts->next];
+    run.only = &lists;
     run.labels = false;
-    DrawAfreshScaled(landmass, g, parts->next == 0, run);
-    if (++parts->next < parts->runs.size()) {
+    DrawAfreshScaled(landmass, g, from == 0, run);
+    parts->next = from + count;
+    parts->drawn += count;
+    if (parts->next < parts->children.size()) {
         pass.unfinished = true;
         return true;
     }
@@ -278,7 +291,7 @@ bool CMapRenderer::DrawLandmassScaled(CLandmassItem& landmass, CachedPass& pass)
     labels.children = false;
     DrawAfreshScaled(landmass, g, false, labels);
     parts->landmass = nullptr;
-    parts->runs.clear();
+    parts->children.clear();
     parts->next = 0;
     return true;
 }
@@ -631,7 +644,7 @@ bool CMapRenderer::RenderScaledPart(ScaledParts& parts, size_t landmasses, const
         parts.begun = false;
         parts.walked = 0;
         parts.under = false;
-        parts.inParts = LandmassInParts();
+        parts.inParts = LandmassInParts{.childrenAPart = parts.inParts.childrenAPart};
         parts.bitmap.reset();
     }
     if (!parts.begun) {
@@ -674,6 +687,7 @@ bool CMapRenderer::RenderScaledPart(ScaledParts& parts, size_t landmasses, const
     if (landmasses != SIZE_MAX) {
         pass.places = &parts.places;
         pass.inParts = &parts.inParts;
+        parts.inParts.drawn = 0;
     }
     DrawCachedLandmasses(pass, walk);
     if (pass.rest) {

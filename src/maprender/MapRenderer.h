@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CAtlavantDoc;
@@ -89,12 +90,17 @@ public:
 
     // --- the cached render ---------------------------------------------------------------
     // A landmass kept in tiles drawn over several parts of a render made in
-    // parts (RenderScaledPart), its children a run at a time: the runs and
-    // the next to draw (none under way: no runs).
+    // parts (RenderScaledPart), its children a run at a time: its children
+    // in their order (slot and child, CLandmassItem::ChildrenInDrawOrder;
+    // none under way: none) and how many of them are drawn; the children a
+    // part draws at most (the caller's to set), and those the last part
+    // drew.
     struct LandmassInParts {
         const CLandmassItem* landmass = nullptr;  // compared only
-        std::vector<std::vector<std::vector<CItem*>>> runs;
+        std::vector<std::pair<size_t, CItem*>> children;
         size_t next = 0;
+        size_t childrenAPart = kChildrenAPart;
+        size_t drawn = 0;
     };
     // One cached render under way, for the caller that draws the landmasses'
     // pictures itself.
@@ -194,7 +200,9 @@ public:
     // with no bitmap).
     bool RenderScaledPart(ScaledParts& parts, size_t landmasses, const PictureWalk& walk = {});
     // The children of a landmass kept in tiles that a part of a render in
-    // parts draws at most.
+    // parts draws at most unless its caller sets another count
+    // (LandmassInParts::childrenAPart). The part that meets such a landmass
+    // first only puts its children in order (a walk of them all).
     static constexpr size_t kChildrenAPart = 256;
     // Scaled down, a landmass whose pictures are still owed is drawn (when
     // shown) through a scratch picture instead of building them, and one

@@ -176,6 +176,7 @@ bool CMiniMapWnd::BuildWholeImage(const CMiniMapSource& source)
         m_buildStale = false;
         m_dirty = wxRect();
         m_partLandmasses = kLandmassesAPart;
+        m_build->inParts.childrenAPart = kChildrenAPart;
     }
     const size_t walked = m_build->walked;
     const long long start = Clock()();
@@ -185,12 +186,17 @@ bool CMiniMapWnd::BuildWholeImage(const CMiniMapSource& source)
         // walked past, tells nothing of the pace).
         const size_t drawn = m_build->walked > walked ? m_build->walked - walked : 0;
         const long long spent = Clock()() - start;
-        if (drawn > 0) {
-            const double paced = spent > 0 ? double(drawn) * double(kPartBudget) / double(spent)
-                                           : double(kMostLandmassesAPart);
-            m_partLandmasses = size_t(std::clamp(paced, double(kLeastLandmassesAPart),
-                                                 double(std::min(2 * m_partLandmasses, kMostLandmassesAPart))));
-        }
+        // So are the children of a landmass drawn over several parts.
+        const auto pace = [spent](size_t done, size_t now, size_t least, size_t most, long long budget) {
+            const double paced = spent > 0 ? double(done) * double(budget) / double(spent) : double(most);
+            return size_t(std::clamp(paced, double(least), double(std::min(2 * now, most))));
+        };
+        if (drawn > 0)
+            m_partLandmasses = pace(drawn, m_partLandmasses, kLeastLandmassesAPart, kMostLandmassesAPart, kPartBudget);
+        if (const size_t children = m_build->inParts.drawn; children > 0)
+            m_build->inParts.childrenAPart =
+                pace(children, m_build->inParts.childrenAPart, kLeastChildrenAPart, kMostChildrenAPart,
+                     kChildrenPartBudget);
         return false;
     }
     m_image = std::move(m_build->bitmap);

@@ -97,6 +97,17 @@ public:
     static constexpr size_t kLeastLandmassesAPart = 1;
     static constexpr size_t kMostLandmassesAPart = 8192;
     static constexpr long long kPartBudget = 10;
+    // The same for the children of a landmass drawn over several parts
+    // (CMapRenderer::LandmassInParts), paced apart from the landmasses and
+    // to a longer budget: such a landmass can hold 100,000 of them, and
+    // each idle round of the frame costs some milliseconds besides its
+    // part (at 10 ms the image took a third longer to make whole).
+    static constexpr long long kChildrenPartBudget = 25;
+    // At most the renderer's own count: where that many take less than
+    // the budget, the parts are the ones it makes by itself.
+    static constexpr size_t kChildrenAPart = 64;
+    static constexpr size_t kLeastChildrenAPart = 1;
+    static constexpr size_t kMostChildrenAPart = CMapRenderer::kChildrenAPart;
     // The landmasses the next part of the whole image under way draws.
     size_t GetLandmassesAPart() const { return m_partLandmasses; }
     // Runs the rebuild the timer waits for at once (as its tick would).

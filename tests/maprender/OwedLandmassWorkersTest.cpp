@@ -213,6 +213,18 @@ TEST(ScaledRenderInParts, ALandmassOfManyChildrenDrawnOverSeveralPartsIsTheOneDr
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(qlmtest::AllPixels(*made), qlmtest::AllPixels(*whole)) << landmasses << " a part";
     }
+    // Runs of other lengths, changed between the parts as a caller pacing
+    // them changes them, cut anywhere among the children's lists.
+    CMapRenderer::ScaledParts parts;
+    parts.area = area;
+    parts.size = size;
+    size_t part = 0;
+    do
+        parts.inParts.childrenAPart = 1 + part++ * 37 % 150;
+    while (!renderer.RenderScaledPart(parts, 3));
+    EXPECT_GT(part, children / 150);
+    ASSERT_NE(parts.bitmap, nullptr);
+    EXPECT_EQ(qlmtest::AllPixels(*parts.bitmap), qlmtest::AllPixels(*whole)) << "runs of changing lengths";
 
     // The children show: hidden, the render is another.
     for (int type : {int(ItemType::Water), int(ItemType::Region)})

@@ -384,30 +384,43 @@ TEST_F(MiniMapTest, ASettlingMapIsRenderedOnceItHasSettled)
     EXPECT_EQ(Pixel(pane->GetImage(), 20, 20), sea.GetValue());
 }
 
-// A whole image made a part at a time from landmasses that each take a
-// while to draw (by the pane's clock): after the first part, each part
-// draws as many as fit in the budget, so that no idle round lasts much
-// longer than the budget or one landmass, and the image is still whole.
+// A whole image made a part at a time from landmasses, or from the
+// children of one landmass drawn over several parts, that each take a while
+// to draw (by the pane's clock): after the first part, each part draws as
+// many as fit in their budget, so that no idle round lasts much longer than
+// the budget or one of them, and the image is still whole.
 TEST_F(MiniMapTest, AWholeImageInPartsKeepsEachPartWithinTheBudgetAtThePaceOfItsLandmasses)
 {
     auto map = Filled(800, 800, Gdiplus::Color(255, 40, 90, 160));
     Fill(*map, Gdiplus::RectF(100, 100, 300, 200), Gdiplus::Color(255, 200, 180, 20));
-    constexpr size_t kLandmasses = 600;
-    const long long costs[] = {1, 4, 3 * CMiniMapWnd::kPartBudget};
-    for (const long long& cost : costs) {
-        SCOPED_TRACE(testing::Message() << cost << " ms a landmass");
+    constexpr size_t kDrawn = 600;
+    const struct Case {
+        bool children;
+        long long cost;
+    } cases[] = {{false, 1}, {false, 4}, {false, 3 * CMiniMapWnd::kPartBudget},
+                 {true, 1}, {true, 3}, {true, 2 * CMiniMapWnd::kChildrenPartBudget}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cost << " ms a " << (c.children ? "child" : "landmass"));
+        const long long budget = c.children ? CMiniMapWnd::kChildrenPartBudget : CMiniMapWnd::kPartBudget;
         std::vector<long long> spent;
-        // Each part draws the next landmasses it is asked for, the clock
-        // running on by their cost, and the whole picture with the last.
-        // Another view's map each time: its image is made whole.
-        CMiniMapSource parted = SourceOf(map.get(), &cost);
+        // Each part draws the next landmasses, or children of the one
+        // landmass, it is asked for, the clock running on by their cost,
+        // and the whole picture with the last. Another view's map each
+        // time: its image is made whole.
+        CMiniMapSource parted = SourceOf(map.get(), &c);
         const CMiniMapSource::Render whole = parted.render;
         parted.renderPart = [&](CMapRenderer::ScaledParts& parts, size_t landmasses) {
-            const size_t count = std::min(landmasses, kLandmasses - parts.walked);
-            parts.walked += count;
-            now += cost * (long long)count;
-            spent.push_back(cost * (long long)count);
-            if (parts.walked < kLandmasses)
+            const size_t asked = c.children ? parts.inParts.childrenAPart : landmasses;
+            const size_t count = std::min(asked, kDrawn - (c.children ? parts.inParts.next : parts.walked));
+            if (c.children) {
+                parts.inParts.next += count;
+                parts.inParts.drawn = count;
+            } else {
+                parts.walked += count;
+            }
+            now += c.cost * (long long)count;
+            spent.push_back(c.cost * (long long)count);
+            if ((c.children ? parts.inParts.next : parts.walked) < kDrawn)
                 return false;
             parts.bitmap = whole(parts.area, parts.size);
             parts.done = true;
@@ -422,9 +435,9 @@ TEST_F(MiniMapTest, AWholeImageInPartsKeepsEachPartWithinTheBudgetAtThePaceOfIts
             pane->ProcessWindowEvent(idle);
         }
         ASSERT_FALSE(pane->IsBuilding());
-        ASSERT_GT(spent.size(), 1u);
+        ASSERT_GT(spent.size(), 2u);
         for (size_t part = 1; part < spent.size(); ++part)
-            EXPECT_LE(spent[part], std::max(CMiniMapWnd::kPartBudget, cost)) << "part " << part;
+            EXPECT_LE(spent[part], std::max(budget, c.cost)) << "part " << part;
         ASSERT_TRUE(pane->HasMap());
         const std::unique_ptr<Gdiplus::Bitmap> expected =
             whole(Gdiplus::RectF(0, 0, 800, 800), wxSize(int(pane->GetImage()->GetWidth()), int(pane->GetImage()->GetHeight())));

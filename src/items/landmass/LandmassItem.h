@@ -601,12 +601,17 @@ public:
     // hold, meet it widened by margin (one beyond every number in each).
     // The children a draw clipped to that area needs.
     std::vector<ChildLists> SplitChildrenAmong(std::span<const Gdiplus::RectF> areas, float margin);
-    // The children cut into runs of at most `most` (at least one), in the
-    // order RenderChildren draws them: drawing the runs one after another,
-    // each by RenderChildren with it, draws what one call draws. None when
-    // a child's draw depends on others drawn in the same call (a child
-    // holding children, a light, a river kept off the lakes before it).
-    std::vector<ChildLists> SplitChildrenInRuns(size_t most);
+    // The index of a child's list (its slot) and the child.
+    using SlottedChild = std::pair<size_t, CItem*>;
+    // The children in the order RenderChildren draws them: cut anywhere
+    // into runs, each put back into lists (ChildListsOf) and drawn by
+    // RenderChildren with them one after another, they draw what one call
+    // draws. None when a child's draw depends on others drawn in the same
+    // call (a child holding children, a light, a river kept off the lakes
+    // before it).
+    std::vector<SlottedChild> ChildrenInDrawOrder();
+    // The lists of a run of those children.
+    ChildLists ChildListsOf(std::span<const SlottedChild> run) const;
     // The same walk written as SVG, unclipped.
     bool RenderChildrenSvg(CSVGWriter& svg, LayerMask layerMask, bool childrenOfUnselectedParents, bool selectedOnly,
                            double scale, RootPart part = RootPart::OverLand);

@@ -311,11 +311,10 @@ RectF DrawnReach(CItem& item)
 
 }  // namespace
 
-std::vector<CLandmassItem::ChildLists> CLandmassItem::SplitChildrenInRuns(size_t most)
+std::vector<CLandmassItem::SlottedChild> CLandmassItem::ChildrenInDrawOrder()
 {
-    most = std::max<size_t>(most, 1);
-    std::vector<ChildLists> runs;
-    size_t inRun = most;
+    std::vector<SlottedChild> order;
+    order.reserve(size_t(std::max(0, GetChildCount())));
     for (const ExportStep& step : ExportOrder()) {
         const int at = SlotOf(static_cast<int>(step.type));
         if (at < 0 || size_t(at) >= m_children.size())
@@ -326,15 +325,19 @@ std::vector<CLandmassItem::ChildLists> CLandmassItem::SplitChildrenInRuns(size_t
         for (CItem* child : m_children[slot]) {
             if (child && child->GetChildCount() > 0)
                 return {};
-            if (inRun == most) {
-                runs.emplace_back(m_children.size());
-                inRun = 0;
-            }
-            runs.back()[slot].push_back(child);
-            ++inRun;
+            order.emplace_back(slot, child);
         }
     }
-    return runs;
+    return order;
+}
+
+CLandmassItem::ChildLists CLandmassItem::ChildListsOf(std::span<const SlottedChild> run) const
+{
+    ChildLists lists(m_children.size());
+    for (const auto& [slot, child] : run)
+        if (slot < lists.size())
+            lists[slot].push_back(child);
+    return lists;
 }
 
 std::vector<CLandmassItem::ChildLists> CLandmassItem::SplitChildrenAmong(std::span<const RectF> areas, float margin)
