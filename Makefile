@@ -77,14 +77,24 @@ LIBRARY_DEBUG ?=
 TEST_DEBUG ?=
 BENCH_OPT ?=
 TSAN_TESTS ?=
+# RECONFIGURE=0 leaves the folder as it is when its last configure here was
+# asked for the same (the command line is kept in $(BUILD_DIR)/configured-with;
+# a build step still runs cmake when a CMake file changed, but the unity
+# batches are planned anew only by a configure): CI, whose make test-long
+# follows make test, which configured the folder just before.
+RECONFIGURE ?= 1
+CONFIGURE = cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+	$(if $(FUZZ_TESTS),-DQLM_FUZZ_TESTS=$(FUZZ_TESTS)) \
+	$(if $(TEST_DEBUG),-DQLM_TEST_DEBUG_FLAGS=$(TEST_DEBUG)) \
+	$(if $(BENCH_OPT),-DQLM_BENCH_OPT_FLAGS=$(BENCH_OPT)) \
+	$(if $(TSAN_TESTS),-DQLM_TSAN_TESTS=$(TSAN_TESTS)) \
+	$(if $(LIBRARY_DEBUG),"-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $(LIBRARY_DEBUG) -DNDEBUG" \
+		"-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 $(LIBRARY_DEBUG) -DNDEBUG")
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
-		$(if $(FUZZ_TESTS),-DQLM_FUZZ_TESTS=$(FUZZ_TESTS)) \
-		$(if $(TEST_DEBUG),-DQLM_TEST_DEBUG_FLAGS=$(TEST_DEBUG)) \
-		$(if $(BENCH_OPT),-DQLM_BENCH_OPT_FLAGS=$(BENCH_OPT)) \
-		$(if $(TSAN_TESTS),-DQLM_TSAN_TESTS=$(TSAN_TESTS)) \
-		$(if $(LIBRARY_DEBUG),"-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $(LIBRARY_DEBUG) -DNDEBUG" \
-			"-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 $(LIBRARY_DEBUG) -DNDEBUG") >/dev/null
+	@if [ "$(RECONFIGURE)" = 0 ] && [ -f $(BUILD_DIR)/CMakeCache.txt ] && \
+		printf '%s\n' '$(CONFIGURE)' | cmp -s - $(BUILD_DIR)/configured-with; then :; \
+	else rm -f $(BUILD_DIR)/configured-with && $(CONFIGURE) >/dev/null && \
+		printf '%s\n' '$(CONFIGURE)' >$(BUILD_DIR)/configured-with; fi
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)

@@ -80,10 +80,15 @@ set(QLM_TSAN_UNITY_ALONE
     src/render/UtilitiesBand.cpp
     src/render/UtilitiesShadow.cpp)
 
-# The plans of this configure (tools/unity_check.py check reads them all),
-# and the scans of the files they read, which each target's plan shares
-# (scans.pickle).
+# The plans of this configure (tools/unity_check.py check reads them all).
 file(REMOVE_RECURSE ${CMAKE_BINARY_DIR}/unity-plans)
+# The scans of the files the plans read, which each target's plan shares,
+# and so does each build folder of the source tree: a file is scanned again
+# when its modification time or size changed, and all of them when the
+# planner did. CI configures three folders of one tree, each of which had
+# scanned the same files again on one core.
+set(QLM_UNITY_SCANS ${CMAKE_SOURCE_DIR}/.cache/unity-scans.pickle CACHE FILEPATH
+    "Where the unity planner keeps the scans of the files it read")
 if(QLM_UNITY_BUILD)
     find_package(Python3 REQUIRED COMPONENTS Interpreter)
 endif()
@@ -113,7 +118,7 @@ function(qlm_unity_build)
         execute_process(
             COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/unity_check.py plan
                     --include ${CMAKE_SOURCE_DIR}/src --include ${CMAKE_SOURCE_DIR}/tests
-                    --cache ${CMAKE_BINARY_DIR}/unity-plans/scans.pickle
+                    --cache ${QLM_UNITY_SCANS}
                     --batch-size ${QLM_UNITY_BATCH_SIZE} ${plan} ${batched}
             RESULT_VARIABLE result)
         if(NOT result EQUAL 0)

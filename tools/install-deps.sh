@@ -5,13 +5,16 @@
 set -eu
 here=$(dirname "$0")
 [ $# -eq 0 ] && set -- "$here/packages.txt"
+wanted=$(cat "$@" | grep -v -e '^#' -e '^[[:space:]]*$')
+# One query for the whole list (one a package cost 0.4 s of processor time
+# a call, and CI checks the lists ten times): a package it does not know
+# is left out of its answer, and is missing like one not installed.
+# shellcheck disable=SC2086
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' $wanted 2>/dev/null |
+    awk '$2 == "install" && $3 == "ok" && $4 == "installed" { print $1 }' || true)
 missing=""
-for pkg in $(cat "$@" | grep -v -e '^#' -e '^[[:space:]]*$'); do
-    status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
-    case "$status" in
-        "install ok installed") ;;
-        *) missing="$missing $pkg" ;;
-    esac
+for pkg in $wanted; do
+    printf '%s\n' "$installed" | grep -qxF "$pkg" || missing="$missing $pkg"
 done
 [ -z "$missing" ] && exit 0
 echo "Installing missing packages:$missing"

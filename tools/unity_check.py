@@ -17,7 +17,8 @@ macros are common words (X11).
       Puts the sources (in order) into batches of at most N files, none of
       which holds two files that clash, and writes PLAN: one line
       "<batch number> <source>" a source. --cache FILE keeps the scans of
-      the files read (by modification time and size) for the next run.
+      the files read (by modification time and size) for the next run of
+      this planner, whichever build folder it plans.
   unity_check.py check [--include DIR]... BUILD_DIR
       Reads every plan of the build (BUILD_DIR/unity-plans/<target>.txt,
       which CMake turned into <target>.dir/Unity/unity_*_cxx.cxx) and lists
@@ -27,6 +28,7 @@ Quoted includes are looked up beside the including file and in each --include
 DIR. The scan is textual (comments, strings and preprocessor lines dropped,
 braces counted), which suits code in the project's style.
 """
+import hashlib
 import os
 import pickle
 import re
@@ -135,6 +137,14 @@ IDENTIFIER = re.compile(r"[A-Za-z_]\w*")
 # The form of the scans kept by --cache: a change of what Unit records
 # changes it, so that no scan of an older form is read.
 CACHE_VERSION = 1
+
+
+def planner_stamp():
+    """This script's own bytes, hashed: the scans a cache keeps were made by
+    the planner of that stamp, and one of another (an edit of its scan, a
+    checkout of another commit) is not read."""
+    with open(os.path.abspath(__file__), "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
 
 
 def file_stamp(path):
@@ -311,24 +321,35 @@ class Project:
             self.units[path] = unit
         return unit
 
-    def load_kept(self, cache):
-        """The scans an earlier run kept in the cache file (each planned
-        target of a configure reads most of the same headers)."""
+    def load_kept(self, cache, stamp):
+        """The scans an earlier run of the planner of that stamp kept in the
+        cache file (each planned target of a configure reads most of the
+        same headers, and so does each build folder of the tree)."""
         try:
             with open(cache, "rb") as f:
                 kept = pickle.load(f)
-            if kept.get("version") == CACHE_VERSION:
+            if kept.get("version") == CACHE_VERSION and kept.get("planner") == stamp:
                 self.kept = kept["units"]
         except (OSError, EOFError, pickle.UnpicklingError, AttributeError, KeyError, TypeError):
             self.kept = {}
 
-    def save_kept(self, cache):
+    def save_kept(self, cache, stamp):
+        """Keeps the scans; a cache that cannot be written (a read-only
+        tree) only leaves the next run to scan again."""
         if not self.kept_changed:
             return
-        new = cache + ".new"
-        with open(new, "wb") as f:
-            pickle.dump({"version": CACHE_VERSION, "units": self.kept}, f, pickle.HIGHEST_PROTOCOL)
-        os.replace(new, cache)
+        new = f"{cache}.{os.getpid()}.new"
+        try:
+            os.makedirs(os.path.dirname(os.path.abspath(cache)), exist_ok=True)
+            with open(new, "wb") as f:
+                pickle.dump({"version": CACHE_VERSION, "planner": stamp, "units": self.kept}, f,
+                            pickle.HIGHEST_PROTOCOL)
+            os.replace(new, cache)
+        except OSError:
+            try:
+                os.remove(new)
+            except OSError:
+                pass
 
     def _names_of(self, path):
         """A file's names of file scope: those it declares, those its
@@ -535,8 +556,9 @@ def main(argv):
         else:
             positional.append(a)
     project = Project(include_dirs)
+    stamp = planner_stamp() if cache else None
     if cache:
-        project.load_kept(cache)
+        project.load_kept(cache, stamp)
     if mode == "plan":
         plan_file, sources = positional[0], [os.path.normpath(os.path.abspath(s)) for s in positional[1:]]
         lines = []
@@ -546,7 +568,7 @@ def main(argv):
         with open(plan_file, "w", encoding="utf-8") as f:
             f.writelines(lines)
         if cache:
-            project.save_kept(cache)
+            project.save_kept(cache, stamp)
         return 0
     build_dir = positional[0]
     found = []

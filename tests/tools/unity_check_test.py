@@ -59,7 +59,53 @@ def main():
             if len(batches) != (2 if clash else 1):
                 failed += 1
                 print(f"{what}: planned as {len(batches)} batches")
+        failed += kept_scans(folder)
     return 1 if failed else 0
+
+
+# (what the case shows, the planner's stamp when the scans are read again,
+# the file's text then, whether the file's local names come from the
+# scan kept rather than from a scan of the file as it is)
+KEPT_CASES = [
+    ("the same planner, the file unchanged", "planner-1", "static int Tick() { return 1; }\n", True),
+    ("another planner", "planner-2", "static int Tick() { return 1; }\n", False),
+    ("the file grown", "planner-1", "static int Tock() { return 1; }\nint Other();\n", False),
+]
+
+
+def kept_scans(folder):
+    """The cache (--cache) that every build folder of a tree shares: a scan
+    is read back only for the file as it was and from the planner that made
+    it."""
+    failed = 0
+    source = os.path.join(folder, "kept.cpp")
+    cache = os.path.join(folder, "cache", "scans.pickle")
+    for what, stamp, text, from_cache in KEPT_CASES:
+        with open(source, "w", encoding="utf-8") as f:
+            f.write("static int Tick() { return 1; }\n")
+        if os.path.exists(cache):
+            os.remove(cache)
+        first = unity_check.Project([folder])
+        first.load_kept(cache, "planner-1")
+        first.unit(source)
+        first.save_kept(cache, "planner-1")
+        # A scan kept is told apart from a new one by what it holds: the
+        # kept one is changed here, as no scan of the file could change it.
+        first.unit(source).local.add("OnlyInTheKeptScan")
+        first.kept_changed = True
+        first.save_kept(cache, "planner-1")
+        stat = os.stat(source)
+        with open(source, "w", encoding="utf-8") as f:
+            f.write(text)
+        if len(text) == stat.st_size:
+            os.utime(source, ns=(stat.st_atime_ns, stat.st_mtime_ns))
+        again = unity_check.Project([folder])
+        again.load_kept(cache, stamp)
+        kept = "OnlyInTheKeptScan" in again.unit(source).local
+        if kept != from_cache:
+            failed += 1
+            print(f"kept scans, {what}: {'scanned again' if from_cache else 'the kept scan read'}")
+    return failed
 
 
 if __name__ == "__main__":
