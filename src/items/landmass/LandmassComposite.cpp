@@ -127,6 +127,9 @@ struct CLandmassItem::CompositePass {
     std::unordered_map<const CItem*, PathPtr> lit;
     // The tile painted (map units), or null for the whole composite.
     const RectF* tile = nullptr;
+    // On a tile of a partial rebuild of the map root: the areas it is
+    // painted over (whole units, apart; c0's figures).
+    const std::vector<RectF>* areas = nullptr;
     // On a tile: by child slot, the children whose pictures may reach it
     // (in their order); the others are not visited.
     const std::vector<std::vector<CItem*>>* bySlot = nullptr;
@@ -1141,6 +1144,8 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
                 // 8. The background: what the rebuild repaints starts clear.
                 g.Clear(Gdiplus::Color(kClearColor));
                 pass.tile = &area;
+                if (partial)
+                    pass.areas = areas.size() > 1 ? &tileAreas[tileIndex(column, row)] : &areas;
                 std::vector<std::vector<CItem*>>& children = bySlot[tileIndex(column, row)];
                 if (children.empty())
                     children.resize(m_children.size());
@@ -2512,21 +2517,34 @@ void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
             continue;
         if (partial && !Meets(dirty, light->GetBounds(false)))
             continue;
+        // On the map root a lit area is not cut to the pass's clip: a pass
+        // meets a light on every tile it paints, each with its own clip, and
+        // an area cut to one draws its edges otherwise than the whole
+        // rebuild's (which has none). The light is drawn within each of the
+        // tile's areas instead.
+        const GraphicsPath* litArea = nullptr;
         if (!moving) {
             auto [made, fresh] = pass.lit.try_emplace(light);
             if (fresh) {
                 PathPtr cuts;
                 PathPtr lit = BuildLitArea(light, 1.0, true, cuts, covered);
                 if (lit) {
-                    if (lightBound)
+                    if (lightBound && !m_isBase)
                         lit = landmass_clip::Combine(lit.get(), lightBound, CPathClipper::OperationIntersection);
                     lit = landmass_clip::Combine(lit.get(), cuts.get(), CPathClipper::OperationDifference);
                 }
                 made->second = std::move(lit);
             }
-            clipTo(made->second ? made->second.get() : lightBound);
+            litArea = made->second.get();
+            clipTo(litArea ? litArea : lightBound);
         } else {
             clipTo(c0);
+        }
+        if (litArea && m_isBase && pass.areas) {
+            for (RectF part : *pass.areas)
+                if (RectF::Intersect(part, part, *within))
+                    ItemCast<CLightSourceItem>(light)->DrawCachedWithin(&g, &part);
+            continue;
         }
         // Only what the target holds and, on the map's partial rebuild,
         // what its clip keeps to is composited of the light's picture.

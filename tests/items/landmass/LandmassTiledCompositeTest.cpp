@@ -789,3 +789,130 @@ TEST(LandmassTiledCompositeDrawing, EndsJoinedAmongManyWallsShowWhatTheWallsRebu
     }
     EXPECT_LT(tiled->GetChildrenOfType(int(ItemType::CityWall))->size(), 400u) << "some ends joined two walls";
 }
+
+namespace {
+
+// A map root of 1300 x 1000 (three by two tiles of 512) with buildings
+// across the tiles' edges, most of which stop light, and lights about them
+// reaching over the edges (one of them a beam), nothing of it made yet.
+struct LightsAmongBuildingsAtTileEdges {
+    LightsAmongBuildingsAtTileEdges()
+    {
+        root.MakeBaseLandmass(cells.New(), wxSize(1300, 1000));
+        struct Building {
+            RectF at;
+            bool stopsLight;
+        };
+        for (const Building& b : {Building{RectF(480, 200, 60, 50), true}, Building{RectF(200, 490, 80, 40), true},
+                                  Building{RectF(700, 300, 80, 60), false}, Building{RectF(1000, 600, 50, 80), true},
+                                  Building{RectF(560, 470, 30, 70), true}}) {
+            auto* building = new CBuildingItem();
+            building->GetPath()->AddRectangle(b.at);
+            CBuildingProperties record = *static_cast<CBuildingProperties*>(building->GetProperties());
+            record.SetLightBlocking(b.stopsLight);
+            building->ApplyProperties(&record);
+            building->AttachRenderCache(cells.New());
+            root.GetChildrenOfType(int(ItemType::Building))->push_back(building);
+        }
+        struct Light {
+            PointF at;
+            double radius, angle, rotation;
+        };
+        for (const Light& l : {Light{{440, 230}, 150, 360, 0}, Light{{600, 180}, 120, 360, 0},
+                               Light{{240, 440}, 160, 360, 0}, Light{{260, 600}, 130, 360, 0},
+                               Light{{940, 640}, 180, 360, 0}, Light{{1100, 560}, 100, 360, 0},
+                               Light{{530, 520}, 200, 360, 0}, Light{{640, 420}, 170, 70, 200}}) {
+            CLightSourceProperties record;
+            record.SetRadius(l.radius);
+            record.SetAngle(l.angle);
+            record.SetRotation(l.rotation);
+            CLightSourceItem* light = PlacedLight(l.at.X, l.at.Y, record).release();
+            light->AttachRenderCache(cells.New());
+            root.GetChildrenOfType(int(ItemType::LightSource))->push_back(light);
+        }
+    }
+    CellSet cells;
+    CLandmassItem root;
+};
+
+// Each building moved by (-37, 23); with repaint, the composite repainted
+// where it was and is with the lights that reach there, as an edit
+// repaints it.
+void MoveBuildings(LightsAmongBuildingsAtTileEdges& m, bool repaint)
+{
+    for (CItem* building : *m.root.GetChildrenOfType(int(ItemType::Building))) {
+        RectF was = building->GetBounds(false);
+        Gdiplus::Matrix shift;
+        shift.Translate(-37, 23);
+        building->ApplyTransform(shift, false, true, false);
+        if (!repaint)
+            continue;
+        building->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+        RectF now = building->GetBounds(false);
+        m.root.AddLightSourceBounds(was);
+        m.root.AddLightSourceBounds(now);
+        m.root.RebuildCompositeOver({was, now}, false);
+    }
+}
+
+const Gdiplus::Rect kLitMap(0, 0, 1300, 1000);
+
+// How the map comes to be painted, against the same map rebuilt whole
+// (its buildings moved first when moved is set).
+struct LitTilesCase {
+    const char* name;
+    bool moved;
+    std::function<void(LightsAmongBuildingsAtTileEdges&)> paint;
+    friend void PrintTo(const LitTilesCase& c, std::ostream* out) { *out << c.name; }
+};
+
+const LitTilesCase kLitTilesCases[] = {
+    {"OwedTilesPaintedOneARound", false,
+     [](LightsAmongBuildingsAtTileEdges& m) {
+         // As an opened map while the program is idle: a corner drawn first,
+         // then a tile a round.
+         m.root.DeferPictures(RectF(0, 0, 1300, 1000));
+         DrawWindow(m.root, Gdiplus::Rect(1200, 900, 50, 40));
+         RectF area;
+         for (int tiles = 0; tiles < 12 && m.root.PaintOwedMapTile(area); ++tiles) {
+         }
+         EXPECT_FALSE(m.root.OwesMapTiles());
+     }},
+    {"OwedTilesPaintedByOneDraw", false,
+     [](LightsAmongBuildingsAtTileEdges& m) {
+         // A window over every tile drawn first paints them in one go.
+         m.root.DeferPictures(RectF(0, 0, 1300, 1000));
+         DrawWindow(m.root, kLitMap);
+         EXPECT_FALSE(m.root.OwesMapTiles());
+     }},
+    {"BuildingsMovedAcrossTheEdges", true,
+     [](LightsAmongBuildingsAtTileEdges& m) {
+         // Rebuilt whole, then repainted over each move's areas (several
+         // tiles each).
+         m.root.RebuildComposite(false, wxString());
+         DrawWindow(m.root, kLitMap);
+         MoveBuildings(m, true);
+     }},
+};
+
+class LitMapTiles : public ::testing::TestWithParam<LitTilesCase> {};
+
+}  // namespace
+
+// Lights among buildings that stop them, across the edges of the map
+// root's tiles: however the tiles come to be painted (owed after an open
+// and painted one a round while the program is idle, or several by one
+// draw, or repainted over an edit's areas), the map shows exactly what the
+// same map rebuilt whole shows.
+TEST_P(LitMapTiles, ShowTheMapRebuiltWhole)
+{
+    LightsAmongBuildingsAtTileEdges painted, whole;
+    GetParam().paint(painted);
+    if (GetParam().moved)
+        MoveBuildings(whole, false);
+    whole.root.RebuildComposite(false, wxString());
+    EXPECT_EQ(FirstDifference(*DrawWindow(painted.root, kLitMap), *DrawWindow(whole.root, kLitMap)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Paints, LitMapTiles, ::testing::ValuesIn(kLitTilesCases),
+                         [](const ::testing::TestParamInfo<LitTilesCase>& info) { return info.param.name; });
