@@ -925,6 +925,10 @@ struct CLandmassItem::MapTileInParts {
     std::weak_ptr<OwedMapTiles> owed;
     uint64_t stamp = 0;
     int look = 0;
+    // The root's lists as they were gathered from: the children kept below
+    // are the root's, alive, only while its lists still hold them (a child
+    // deleted before the repaint that follows its delete has been drawn).
+    std::array<std::vector<CItem*>, kChildListCount> lists;
     // What the parts painted so far, and whether it was handed out by the
     // tiles (the tile held nothing).
     std::unique_ptr<Gdiplus::Bitmap> bitmap;
@@ -1174,6 +1178,7 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
         state->owed = m_owedMapTiles;
         state->stamp = m_changeStamp;
         state->look = m_viewContext.PreviewQuality;
+        state->lists = m_children;
         // A tile that holds nothing yet is handed out now (a blank one, the
         // tile still missing meanwhile); one that holds a part is kept as
         // it is until the last part takes its place.
@@ -1885,7 +1890,8 @@ bool CLandmassItem::TileInPartsHolds() const
 {
     const MapTileInParts& state = *m_tileInParts;
     if (!m_mapTiles || !m_owedMapTiles || state.tiles.lock() != m_mapTiles || state.owed.lock() != m_owedMapTiles ||
-        state.stamp != m_changeStamp || state.look != int(m_viewContext.PreviewQuality) || m_viewContext.Moving)
+        state.stamp != m_changeStamp || state.look != int(m_viewContext.PreviewQuality) || m_viewContext.Moving ||
+        state.lists != m_children)
         return false;
     // Still owed: a draw that needed it would have painted it whole.
     const Gdiplus::Rect r = m_mapTiles->GetTileRect(state.column, state.row);

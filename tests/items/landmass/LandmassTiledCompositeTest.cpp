@@ -544,7 +544,8 @@ TEST(LandmassTiledCompositeDrawing, ALightMovedAmongLightsRepaintsAsAWholeRebuil
 // However the parts are cut (by a count of lights that changes from part
 // to part, or by a budget that lets each part paint the least), and
 // whatever happens between two parts (a draw that needs the tile, a light
-// already painted into it moved away), the map then shows the pixels of a
+// already painted into it moved away, or deleted before any repaint over
+// it), the map then shows the pixels of a
 // map painted tile by tile whole and of one rebuilt whole; a tile shows
 // only once its last part is painted.
 TEST(LandmassTiledCompositeDrawing, AnOwedTilePaintedInPartsShowsAsTheTilePaintedWholeAndTheWholeRebuild)
@@ -575,7 +576,7 @@ TEST(LandmassTiledCompositeDrawing, AnOwedTilePaintedInPartsShowsAsTheTilePainte
         CellSet cells;
         CLandmassItem root;
     };
-    enum class Between { Nothing, DrawOverTheTile, MoveAPaintedLight };
+    enum class Between { Nothing, DrawOverTheTile, MoveAPaintedLight, DeleteAPaintedLight };
     struct Case {
         const char* what;
         // Lights a part, taken in turn; a budget of time a part (0: none).
@@ -589,6 +590,7 @@ TEST(LandmassTiledCompositeDrawing, AnOwedTilePaintedInPartsShowsAsTheTilePainte
         {"the least a part by the budget", {SIZE_MAX}, 1e-9, Between::Nothing},
         {"a draw over the tile between parts", {2, 5}, 0, Between::DrawOverTheTile},
         {"a painted light moved away between parts", {2, 5}, 0, Between::MoveAPaintedLight},
+        {"a painted light deleted between parts", {2, 5}, 0, Between::DeleteAPaintedLight},
     };
     const Gdiplus::Rect map(0, 0, 1300, 1000);
     const RectF firstTile(0, 0, 512, 512);
@@ -613,6 +615,17 @@ TEST(LandmassTiledCompositeDrawing, AnOwedTilePaintedInPartsShowsAsTheTilePainte
                     return;
                 }
         };
+        // The same light taken out of the map and deleted; the repaint over
+        // where it was has not come yet.
+        const auto deleteAPaintedLight = [&firstTile](Root& r) {
+            std::vector<CItem*>& lights = r.Lights();
+            for (auto it = lights.begin(); it != lights.end(); ++it)
+                if (CParentItem::RectsMeet((*it)->GetBounds(false), firstTile)) {
+                    std::unique_ptr<CItem> gone(*it);
+                    lights.erase(it);
+                    return;
+                }
+        };
         int calls = 0;
         RectF area;
         for (; calls < 5000; ++calls) {
@@ -623,9 +636,12 @@ TEST(LandmassTiledCompositeDrawing, AnOwedTilePaintedInPartsShowsAsTheTilePainte
                 EXPECT_EQ(parts.root.GetMapTiles()->GetTile(0, 0), nullptr);
                 if (c.between == Between::DrawOverTheTile)
                     DrawWindow(parts.root, Gdiplus::Rect(100, 120, 200, 150));
-                else
+                else if (c.between == Between::MoveAPaintedLight)
                     for (Root* r : {&parts, &tiles, &whole})
                         moveAPaintedLight(*r);
+                else
+                    for (Root* r : {&parts, &tiles, &whole})
+                        deleteAPaintedLight(*r);
             }
             if (!parts.root.PaintOwedMapTile(area, c.budget, c.lightsAPart[size_t(calls) % c.lightsAPart.size()]))
                 break;
