@@ -301,7 +301,11 @@ void CQLMView::OnCanvasIdle(wxIdleEvent& event)
             event.RequestMore();
         return;
     }
-    if (!root->PaintOwedMapTile(tile, kRoundBudget))
+    // An owed tile is painted in parts (see PaintOwedMapTile) that end a
+    // millisecond short of the budget: the round's other work, and the
+    // light under way when the budget is reached, fit in what is left.
+    constexpr double kTilePartBudget = kRoundBudget - 0.001;
+    if (!root->PaintOwedMapTile(tile, kTilePartBudget))
         return;
     // The mini map follows once every tile is painted, in one render of
     // what they changed: a render after each tile would draw the landmasses

@@ -140,6 +140,29 @@ struct CLandmassItem::CompositePass {
     // picture that holds the pass's areas (the others are drawn one by
     // one).
     const LitLayer* litLayer = nullptr;
+    // A target painted in parts, each a run of the children in their order
+    // (the floors and what else lies under the lights, the lights a run at
+    // a time, then the rest), each part on a graphics of its own.
+    struct Parts {
+        // Where the next part begins: whether what lies under the lights is
+        // painted, the next light, and whether every child is.
+        bool begun = false;
+        size_t light = 0;
+        bool done = false;
+        // This part ends once it has painted something and either most
+        // lights or the clock has passed until (when timed).
+        size_t most = SIZE_MAX;
+        bool timed = false;
+        std::chrono::steady_clock::time_point until;
+        size_t painted = 0;
+        bool progressed = false;
+        bool Ends() const
+        {
+            return progressed && (painted >= most || (timed && std::chrono::steady_clock::now() >= until));
+        }
+    };
+    // Null: the target is painted at once.
+    Parts* parts = nullptr;
 
     // The children of the slot of type the pass visits.
     const std::vector<CItem*>& Children(CLandmassItem& landmass, ItemType type) const
@@ -895,9 +918,44 @@ struct CLandmassItem::OwedMapTiles {
     RectF owedArea;
 };
 
-void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& areas, const RectF& dirty)
+struct CLandmassItem::MapTileInParts {
+    // The tile, and what it was gathered for: the map's tiles and owed
+    // state, the root's stamp and its look.
+    int column = 0, row = 0;
+    size_t index = 0;
+    RectF area;
+    std::weak_ptr<CTiledPicture> tiles;
+    std::weak_ptr<OwedMapTiles> owed;
+    uint64_t stamp = 0;
+    int look = 0;
+    // The root's lists as they were gathered from: the children kept below
+    // are the root's, alive, only while its lists still hold them (a child
+    // deleted before the repaint that follows its delete has been drawn).
+    std::array<std::vector<CItem*>, kChildListCount> lists;
+    // The one area the tile is painted over: the whole tile.
+    std::vector<RectF> areas;
+    // What the parts painted so far, and whether it was handed out by the
+    // tiles (the tile held nothing).
+    std::unique_ptr<Gdiplus::Bitmap> bitmap;
+    bool taken = false;
+    // The pass: its clip (the tile), by slot the children that may reach
+    // the tile, and where the next part begins.
+    PathPtr c0;
+    std::vector<std::vector<CItem*>> bySlot;
+    CompositePass pass;
+    CompositePass::Parts parts;
+    // The index's entries of the children visited without a picture: once
+    // the tile is painted they are kept where their pictures reach.
+    std::vector<std::pair<uint32_t, CItem*>> unmade;
+};
+
+void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& areas, const RectF& dirty,
+                                        size_t inParts)
 {
     const LitAreasScope litAreas(KeptLit());
+    // A tile under way in parts was gathered from the map before this
+    // rebuild: it is painted again from the map as it stands.
+    m_tileInParts.reset();
     // The map's composite lives in tiles of the map; the cell holds no
     // bitmap of the whole map.
     if (!m_mapTiles)
@@ -940,11 +998,12 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
     if (m_owedMapTiles)
         for (const RectF& area : areas)
             RefreshOwedChildren(&area);
-    // A tile let go is painted whole when next needed, not in part.
-    const auto owedTile = [this, &tiles](size_t tile) {
+    // A tile let go is painted whole when next needed, not in part. The
+    // owed tile gathered to be painted in parts is painted all over.
+    const auto owedTile = [this, &tiles, inParts](size_t tile) {
         const int columns = tiles.GetColumns();
-        return (m_owedMapTiles && m_owedMapTiles->painted[tile].IsEmptyArea()) ||
-               tiles.IsLetGo(int(tile % size_t(columns)), int(tile / size_t(columns)));
+        return tile != inParts && ((m_owedMapTiles && m_owedMapTiles->painted[tile].IsEmptyArea()) ||
+                                   tiles.IsLetGo(int(tile % size_t(columns)), int(tile / size_t(columns))));
     };
 
     // The clip of a partial rebuild: the areas, as one path.
@@ -1111,7 +1170,51 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
     if (!putBack)
         BuildLetGoPictures(bySlot, painted);
 
-    const int opacity = m_properties.GetOpacity();
+    // The tile to be painted in parts: what it is painted from is kept with
+    // a bitmap of its own, painted while the tiles stay as they are.
+    if (inParts < painted.size() && painted[inParts] && areas.size() == 1 && !putBack && !tiles.IsInStep()) {
+        const int column = int(inParts % size_t(columns)), row = int(inParts / size_t(columns));
+        auto state = std::make_shared<MapTileInParts>();
+        state->column = column;
+        state->row = row;
+        state->index = inParts;
+        state->area = tileRect(column, row);
+        state->tiles = m_mapTiles;
+        state->owed = m_owedMapTiles;
+        state->stamp = m_changeStamp;
+        state->look = m_viewContext.PreviewQuality;
+        state->lists = m_children;
+        // A tile that holds nothing yet is handed out now (a blank one, the
+        // tile still missing meanwhile); one that holds a part is kept as
+        // it is until the last part takes its place.
+        const Gdiplus::Rect size = tiles.GetTileRect(column, row);
+        if (!tiles.GetTile(column, row)) {
+            state->bitmap = tiles.TakeTile(column, row);
+            state->taken = true;
+        } else if (Gdiplus::Bitmap::IsAllocatable(size.Width, size.Height)) {
+            state->bitmap =
+                std::make_unique<Gdiplus::Bitmap>(size.Width, size.Height, Gdiplus::PixelFormat32bppPARGB);
+            if (state->bitmap->GetLastStatus() != Gdiplus::Ok)
+                state->bitmap.reset();
+        }
+        if (state->bitmap) {
+            state->c0 = std::move(c0);
+            state->bySlot = std::move(bySlot[inParts]);
+            state->bySlot.resize(m_children.size());
+            for (const auto& [entry, r] : visits)
+                if (r.drawn && !r.made)
+                    state->unmade.emplace_back(entry, index.At(entry).child);
+            state->pass = std::move(pass);
+            state->pass.c0 = state->c0.get();
+            state->pass.tile = &state->area;
+            state->areas = {state->area};
+            state->pass.areas = &state->areas;
+            state->pass.bySlot = &state->bySlot;
+            m_tileInParts = std::move(state);
+            return;
+        }
+    }
+
     for (int row = 0; row < rows && !putBack; ++row)
         for (int column = 0; column < columns; ++column) {
             if (!painted[tileIndex(column, row)])
@@ -1137,47 +1240,15 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
                     pass.dirty = here;
                     pass.c0 = tileClip.get();
                 }
-                Gdiplus::Graphics g(tile.get());
-                SetGraphicsQuality(&g, m_viewContext.PreviewQuality);
-                g.TranslateTransform(-area.X, -area.Y);
-                landmass_clip::SetClip(&g, pass.c0);
-                // 8. The background: what the rebuild repaints starts clear.
-                g.Clear(Gdiplus::Color(kClearColor));
-                pass.tile = &area;
                 if (partial)
                     pass.areas = areas.size() > 1 ? &tileAreas[tileIndex(column, row)] : &areas;
                 std::vector<std::vector<CItem*>>& children = bySlot[tileIndex(column, row)];
                 if (children.empty())
                     children.resize(m_children.size());
                 pass.bySlot = &children;
-                PaintChildren(g, pass);
+                PaintMapTile(*tile, area, pass);
             }
-            // 12. The map's opacity over what was rebuilt.
-            if (opacity != 100) {
-                const int factor = static_cast<int>(opacity / 100.0 * 255);
-                if (partial) {
-                    for (const RectF& dirtyArea : tileAreas[tileIndex(column, row)]) {
-                        RectF part;
-                        RectF::Intersect(part, dirtyArea, area);
-                        ApplyBitmapOpacity(tile.get(), factor, static_cast<int>(part.X - area.X),
-                                           static_cast<int>(part.Y - area.Y), static_cast<int>(part.Width),
-                                           static_cast<int>(part.Height));
-                    }
-                } else {
-                    ApplyBitmapOpacity(tile.get(), factor, 0, 0, 0, 0);
-                }
-            }
-            // A partial rebuild drew only inside its areas (a pixel to spare
-            // for the edges).
-            std::vector<Gdiplus::Rect> drawn;
-            if (partial)
-                for (const RectF& part : tileAreas[tileIndex(column, row)]) {
-                    const int x0 = int(std::floor(part.X - area.X)) - 1, y0 = int(std::floor(part.Y - area.Y)) - 1;
-                    const int x1 = int(std::ceil(part.X + part.Width - area.X)) + 1;
-                    const int y1 = int(std::ceil(part.Y + part.Height - area.Y)) + 1;
-                    drawn.emplace_back(x0, y0, x1 - x0, y1 - y0);
-                }
-            tiles.KeepTile(column, row, std::move(tile), partial ? &drawn : nullptr);
+            KeepMapTile(column, row, std::move(tile), area, partial ? &tileAreas[tileIndex(column, row)] : nullptr);
         }
     // Painting made the pictures of those visited without one: they are
     // kept where the pictures reach.
@@ -1193,6 +1264,50 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
     // A whole rebuild in the full look shows what one gives.
     if (!partial && !missed && !m_viewContext.Moving)
         tiles.NoteWholeDrawn(m_viewContext.PreviewQuality);
+}
+
+void CLandmassItem::PaintMapTile(Gdiplus::Bitmap& tile, const RectF& area, CompositePass& pass)
+{
+    Gdiplus::Graphics g(&tile);
+    SetGraphicsQuality(&g, m_viewContext.PreviewQuality);
+    g.TranslateTransform(-area.X, -area.Y);
+    landmass_clip::SetClip(&g, pass.c0);
+    // 8. The background: what the rebuild repaints starts clear.
+    if (!pass.parts || !pass.parts->begun)
+        g.Clear(Gdiplus::Color(kClearColor));
+    pass.tile = &area;
+    PaintChildren(g, pass);
+}
+
+void CLandmassItem::KeepMapTile(int column, int row, std::unique_ptr<Gdiplus::Bitmap> tile, const RectF& area,
+                                const std::vector<RectF>* parts)
+{
+    // 12. The map's opacity over what was rebuilt.
+    if (const int opacity = m_properties.GetOpacity(); opacity != 100) {
+        const int factor = static_cast<int>(opacity / 100.0 * 255);
+        if (parts) {
+            for (const RectF& dirtyArea : *parts) {
+                RectF part;
+                RectF::Intersect(part, dirtyArea, area);
+                ApplyBitmapOpacity(tile.get(), factor, static_cast<int>(part.X - area.X),
+                                   static_cast<int>(part.Y - area.Y), static_cast<int>(part.Width),
+                                   static_cast<int>(part.Height));
+            }
+        } else {
+            ApplyBitmapOpacity(tile.get(), factor, 0, 0, 0, 0);
+        }
+    }
+    // A partial rebuild drew only inside its areas (a pixel to spare for
+    // the edges).
+    std::vector<Gdiplus::Rect> drawn;
+    if (parts)
+        for (const RectF& part : *parts) {
+            const int x0 = int(std::floor(part.X - area.X)) - 1, y0 = int(std::floor(part.Y - area.Y)) - 1;
+            const int x1 = int(std::ceil(part.X + part.Width - area.X)) + 1;
+            const int y1 = int(std::ceil(part.Y + part.Height - area.Y)) + 1;
+            drawn.emplace_back(x0, y0, x1 - x0, y1 - y0);
+        }
+    m_mapTiles->KeepTile(column, row, std::move(tile), parts ? &drawn : nullptr);
 }
 
 CLandmassItem::HistoryStepScope::HistoryStepScope(CLandmassItem* root, uint64_t from, uint64_t to)
@@ -1731,10 +1846,22 @@ void CLandmassItem::AddUnpaintedMapArea(Gdiplus::GraphicsPath& path) const
     }
 }
 
-bool CLandmassItem::PaintOwedMapTile(RectF& area, double budget)
+bool CLandmassItem::PaintOwedMapTile(RectF& area, double budget, size_t lightsAPart)
 {
     if (!m_owedMapTiles || !m_mapTiles)
         return false;
+    const auto start = std::chrono::steady_clock::now();
+    const bool timed = budget > 0;
+    const auto until = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                   std::chrono::duration<double>(timed ? budget : 0.0));
+    // A tile under way in parts goes on where its last part ended.
+    if (m_tileInParts && !TileInPartsHolds())
+        m_tileInParts.reset();
+    if (m_tileInParts) {
+        area = m_tileInParts->area;
+        PaintMapTilePart(timed, until, lightsAPart);
+        return true;
+    }
     const std::vector<RectF>& painted = m_owedMapTiles->painted;
     const std::vector<bool>& dragLook = m_owedMapTiles->dragLook;
     const int columns = m_mapTiles->GetColumns();
@@ -1748,11 +1875,71 @@ bool CLandmassItem::PaintOwedMapTile(RectF& area, double budget)
         // The children that meet it (see PaintOwedMapTiles) first.
         RectF reach = area;
         reach.Inflate(2, 2);
-        if (BuildOwedPicturesOver(reach, budget))
-            PaintOwedMapTiles(area);
+        if (!BuildOwedPicturesOver(reach, budget))
+            return true;
+        if ((timed || lightsAPart != SIZE_MAX) && !m_viewContext.Moving) {
+            // Gathered as PaintOwedMapTiles paints it, then its first part
+            // within what is left of the budget.
+            RefreshOwedChildren(&reach);
+            m_fillingMapTiles = true;
+            RebuildMapComposite(true, {area}, area, index);
+            m_fillingMapTiles = false;
+            if (m_tileInParts) {
+                PaintMapTilePart(timed, until, lightsAPart);
+                return true;
+            }
+        }
+        PaintOwedMapTiles(area);
         return true;
     }
     return false;
+}
+
+bool CLandmassItem::TileInPartsHolds() const
+{
+    const MapTileInParts& state = *m_tileInParts;
+    if (!m_mapTiles || !m_owedMapTiles || state.tiles.lock() != m_mapTiles || state.owed.lock() != m_owedMapTiles ||
+        state.stamp != m_changeStamp || state.look != int(m_viewContext.PreviewQuality) || m_viewContext.Moving ||
+        state.lists != m_children)
+        return false;
+    // Still owed: a draw that needed it would have painted it whole.
+    const Gdiplus::Rect r = m_mapTiles->GetTileRect(state.column, state.row);
+    const RectF tile(float(r.X), float(r.Y), float(r.Width), float(r.Height));
+    const std::vector<RectF>& painted = m_owedMapTiles->painted;
+    return tile.Equals(state.area) && state.index < painted.size() &&
+           (!painted[state.index].Equals(tile) || m_owedMapTiles->dragLook[state.index]);
+}
+
+bool CLandmassItem::PaintMapTilePart(bool timed, std::chrono::steady_clock::time_point until, size_t most)
+{
+    const LitAreasScope litAreas(KeptLit());
+    MapTileInParts& state = *m_tileInParts;
+    state.parts.most = most;
+    state.parts.timed = timed;
+    state.parts.until = until;
+    state.pass.parts = &state.parts;
+    PaintMapTile(*state.bitmap, state.area, state.pass);
+    if (!state.parts.done)
+        return false;
+    // The last part: the tile takes its place (as an owed tile painted
+    // whole does, see RebuildMapComposite), painted.
+    const std::shared_ptr<MapTileInParts> done = std::move(m_tileInParts);
+    CTiledPicture& tiles = *m_mapTiles;
+    tiles.BeginFillDraw(m_viewContext.PreviewQuality, true);
+    if (!done->taken)
+        tiles.TakeTile(done->column, done->row);
+    const std::vector<RectF> whole{done->area};
+    KeepMapTile(done->column, done->row, std::move(done->bitmap), done->area, &whole);
+    tiles.EndEditDraw();
+    const RectF map(0, 0, float(tiles.GetWidth()), float(tiles.GetHeight()));
+    CChildReaches& index = Reaches();
+    for (const auto& [entry, child] : done->unmade)
+        if (index.At(entry).child == child)
+            index.Place(entry, KeptAt(MeasureReach(child, map, &UnionRects), map, &UnionRects));
+    m_owedMapTiles->painted[done->index] = done->area;
+    m_owedMapTiles->dragLook[done->index] = false;
+    EndOwedMapTilesIfWhole();
+    return true;
 }
 
 namespace {
@@ -2419,6 +2606,11 @@ void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
     const RectF& dirty = pass.dirty;
     const GraphicsPath* c0 = pass.c0;
     const GraphicsPath* inside = m_isBase ? c0 : pass.coast;
+    CompositePass::Parts* parts = pass.parts;
+    if (parts) {
+        parts->painted = 0;
+        parts->progressed = false;
+    }
 
     // 10. The children in their stacking order.
     auto paint = [&](ItemType type) {
@@ -2440,32 +2632,38 @@ void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
                 child->DrawCached(&g);
         }
     };
-    // Within the coast: the rivers inside their clip (the clip set on entry
-    // is inside; without rivers to paint it stays), the corridors and
-    // closed areas together.
-    bool cachedDrawn = false;
-    for (ItemType type : TypesOfDrawGroup(DrawGroup::InsideCoast)) {
-        if (!DrawsTypeIn(type, RootPart::OverLand))
-            continue;
-        if (type == ItemType::River) {
-            if (!pass.Children(*this, ItemType::River).empty()) {
-                landmass_clip::SetClip(&g, pass.riverClip.get());
-                paint(ItemType::River);
-                landmass_clip::SetClip(&g, inside);
+    if (!parts || !parts->begun) {
+        // Within the coast: the rivers inside their clip (the clip set on
+        // entry is inside; without rivers to paint it stays), the
+        // corridors and closed areas together.
+        bool cachedDrawn = false;
+        for (ItemType type : TypesOfDrawGroup(DrawGroup::InsideCoast)) {
+            if (!DrawsTypeIn(type, RootPart::OverLand))
+                continue;
+            if (type == ItemType::River) {
+                if (!pass.Children(*this, ItemType::River).empty()) {
+                    landmass_clip::SetClip(&g, pass.riverClip.get());
+                    paint(ItemType::River);
+                    landmass_clip::SetClip(&g, inside);
+                }
+            } else if (GetItemTypeRow(type).floorCache) {
+                if (!cachedDrawn)
+                    DrawCorridorsAndRooms(&g, pass);
+                cachedDrawn = true;
+            } else {
+                paint(type);
             }
-        } else if (GetItemTypeRow(type).floorCache) {
-            if (!cachedDrawn)
-                DrawCorridorsAndRooms(&g, pass);
-            cachedDrawn = true;
-        } else {
+        }
+
+        // Not kept inside the coast.
+        landmass_clip::SetClip(&g, c0);
+        for (ItemType type : TypesOfDrawGroup(DrawGroup::OutsideCoast))
             paint(type);
+        if (parts) {
+            parts->begun = true;
+            parts->progressed = true;
         }
     }
-
-    // Not kept inside the coast.
-    landmass_clip::SetClip(&g, c0);
-    for (ItemType type : TypesOfDrawGroup(DrawGroup::OutsideCoast))
-        paint(type);
 
     // Light sources light what no blocker hides from them (not during
     // a drag).
@@ -2508,11 +2706,18 @@ void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
         landmass_clip::SetClip(&g, clip);
         clipped = clip;
     };
-    if (layer) {
+    if (layer && (!parts || parts->light == 0)) {
         clipTo(c0);
         layer->DrawWithin(g, *within);
     }
-    for (CItem* light : pass.Children(*this, ItemType::LightSource)) {
+    const std::vector<CItem*>& lights = pass.Children(*this, ItemType::LightSource);
+    for (size_t index = parts ? parts->light : 0; index < lights.size(); ++index) {
+        // A part ends between two lights.
+        if (parts && parts->Ends()) {
+            parts->light = index;
+            return;
+        }
+        CItem* light = lights[index];
         if (!light || !light->IsShown() || (layer && !layer->Leaves(light)))
             continue;
         if (partial && !Meets(dirty, light->GetBounds(false)))
@@ -2544,11 +2749,22 @@ void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
             for (RectF part : *pass.areas)
                 if (RectF::Intersect(part, part, *within))
                     ItemCast<CLightSourceItem>(light)->DrawCachedWithin(&g, &part);
-            continue;
+        } else {
+            // Only what the target holds and, on the map's partial rebuild,
+            // what its clip keeps to is composited of the light's picture.
+            ItemCast<CLightSourceItem>(light)->DrawCachedWithin(&g, within ? &*within : nullptr);
         }
-        // Only what the target holds and, on the map's partial rebuild,
-        // what its clip keeps to is composited of the light's picture.
-        ItemCast<CLightSourceItem>(light)->DrawCachedWithin(&g, within ? &*within : nullptr);
+        if (parts) {
+            // A light's lit area serves it alone.
+            pass.lit.erase(light);
+            ++parts->painted;
+            parts->progressed = true;
+        }
+    }
+    if (parts) {
+        parts->light = lights.size();
+        if (parts->Ends())
+            return;
     }
     landmass_clip::SetClip(&g, c0);
 
@@ -2571,4 +2787,6 @@ void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
         CollectAutoLabels(kAllLayers, false, *pass.autoLabels);
     }
     DrawAutoLabelList(&g, *pass.autoLabels, 1.0);
+    if (parts)
+        parts->done = true;
 }

@@ -109,6 +109,7 @@ CLandmassItem& CLandmassItem::operator=(const CLandmassItem& other)
     m_mapTiles = other.m_mapTiles;
     m_tiledComposite = other.m_tiledComposite;
     m_owedMapTiles = other.m_owedMapTiles;
+    m_tileInParts.reset();
     m_letGoPictures = other.m_letGoPictures;
     m_litLayer.reset();
     if (m_seldom)
@@ -332,6 +333,7 @@ void CLandmassItem::ResetShape()
     m_mapTiles.reset();
     m_tiledComposite.reset();
     m_owedMapTiles.reset();
+    m_tileInParts.reset();
     m_litLayer.reset();
     InvalidateGeometry();
 }

@@ -67,6 +67,7 @@
 #include <wx/gdicmn.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -525,7 +526,13 @@ public:
     // batch on the worker threads at a time: once budget seconds have gone
     // with some still owed the call returns, the tile painted by a later
     // call. A budget of 0 builds them all and paints the tile.
-    bool PaintOwedMapTile(Gdiplus::RectF& area, double budget = 0);
+    // With a budget, or a count of lights a part, the tile is painted in
+    // parts along the children's order (what lies under the lights, the
+    // lights a run at a time, the rest), a part a call within what is left
+    // of the budget and no more than lightsAPart lights, into a bitmap kept
+    // aside: it shows once its last part is painted, as the tile painted
+    // whole. A draw that needs it first, or any rebuild, paints it whole.
+    bool PaintOwedMapTile(Gdiplus::RectF& area, double budget = 0, size_t lightsAPart = SIZE_MAX);
     // The map root, once it owes no tile: keeps the tiles of its composite
     // that meet near (map units: what the window shows and about it) and,
     // beyond those, at most most tiles, those drawn longest ago let go
@@ -961,8 +968,19 @@ private:
     // the lights of those drawn before it that fall on its floor.
     void DrawCorridorsAndRooms(Gdiplus::Graphics* graphics, const CompositePass& pass);
     // The map root's rebuild, tile by tile: whole, or over the areas (whole
-    // units, none overlapping another); dirty holds them all.
-    void RebuildMapComposite(bool partial, const std::vector<Gdiplus::RectF>& areas, const Gdiplus::RectF& dirty);
+    // units, none overlapping another); dirty holds them all. With
+    // inParts, the index of an owed tile that the one area covers, the
+    // rebuild only gathers what that tile is painted from into
+    // m_tileInParts, its parts painted by PaintMapTilePart.
+    void RebuildMapComposite(bool partial, const std::vector<Gdiplus::RectF>& areas, const Gdiplus::RectF& dirty,
+                             size_t inParts = SIZE_MAX);
+    // Paints a tile of the map's composite over area (map units) with the
+    // pass's clip and children, cleared first unless it is a later part.
+    void PaintMapTile(Gdiplus::Bitmap& tile, const Gdiplus::RectF& area, CompositePass& pass);
+    // Puts a tile painted back among the map's tiles, the map's opacity laid
+    // over what was painted: the parts of it given (map units), or all.
+    void KeepMapTile(int column, int row, std::unique_ptr<Gdiplus::Bitmap> tile, const Gdiplus::RectF& area,
+                     const std::vector<Gdiplus::RectF>* parts);
     // Paints the composite of a landmass (not the map root) into target,
     // whose first pixel lies at corner on the map: the own picture, then the
     // children within the whole coast. With a window (whole units), only the
@@ -1003,6 +1021,19 @@ private:
     // Paints the tiles of the map's composite that meet shown and are owed,
     // after refreshing the owed children that meet them.
     void PaintOwedMapTiles(const Gdiplus::RectF& shown);
+    // The map root's owed tile painted in parts over calls of
+    // PaintOwedMapTile (LandmassComposite.cpp): its bitmap kept aside, what
+    // it is painted from and where the next part begins. Not shared by
+    // copies (their children are others); let go by any rebuild of the
+    // map's composite and by a change of what it was gathered for.
+    struct MapTileInParts;
+    std::shared_ptr<MapTileInParts> m_tileInParts;
+    // Whether the tile in parts was gathered from the map as it stands.
+    bool TileInPartsHolds() const;
+    // Paints the next part of that tile, ending by until (when timed) or
+    // after most lights; once its last part is painted the tile takes its
+    // place, painted (true).
+    bool PaintMapTilePart(bool timed, std::chrono::steady_clock::time_point until, size_t most);
     // The map root's tiles let go that meet the area are owed again.
     void TakeBackMapTiles(const Gdiplus::RectF& area);
     // Once every tile is painted whole in the full look, or let go, the

@@ -538,6 +538,127 @@ TEST(LandmassTiledCompositeDrawing, ALightMovedAmongLightsRepaintsAsAWholeRebuil
     }
 }
 
+// A map just opened, owing its tiles, painted while the program is idle a
+// tile at a time, each tile in parts along the drawing order: its rooms,
+// corridors and buildings, then its lights a run at a time, then the rest.
+// However the parts are cut (by a count of lights that changes from part
+// to part, or by a budget that lets each part paint the least), and
+// whatever happens between two parts (a draw that needs the tile, a light
+// already painted into it moved away, or deleted before any repaint over
+// it), the map then shows the pixels of a
+// map painted tile by tile whole and of one rebuilt whole; a tile shows
+// only once its last part is painted.
+TEST(LandmassTiledCompositeDrawing, AnOwedTilePaintedInPartsShowsAsTheTilePaintedWholeAndTheWholeRebuild)
+{
+    struct Root {
+        Root()
+        {
+            root.MakeBaseLandmass(cells.New(), wxSize(1300, 1000));
+            for (int i = 0; i < 12; ++i) {
+                const float x = float(30 + i * 97 % 1150), y = float(20 + i * 61 % 900);
+                std::unique_ptr<CItem> child;
+                if (i % 3 == 0)
+                    child = MakeRoom(x, y, 90, 70);
+                else if (i % 3 == 1)
+                    child = MakeCorridor({{PointF(x, y + 20), PointF(x + 140, y + 60)}}, {16});
+                else
+                    AddPaintedChild<CBuildingItem>(root, x, y, 80, 60, cells.New(),
+                                                   0xFF000000u | (0x203040u * uint32_t(i + 1)));
+                if (child) {
+                    child->SetCacheSlots(cells.New(), cells.New());
+                    root.GetChildrenOfType(child->GetType())->push_back(child.release());
+                }
+            }
+            std::mt19937 random(11);
+            AddScatteredLights(root, cells, random);
+        }
+        std::vector<CItem*>& Lights() { return *root.GetChildrenOfType(int(ItemType::LightSource)); }
+        CellSet cells;
+        CLandmassItem root;
+    };
+    enum class Between { Nothing, DrawOverTheTile, MoveAPaintedLight, DeleteAPaintedLight };
+    struct Case {
+        const char* what;
+        // Lights a part, taken in turn; a budget of time a part (0: none).
+        std::vector<size_t> lightsAPart;
+        double budget;
+        Between between;
+    };
+    const Case cases[] = {
+        {"a light a part", {1}, 0, Between::Nothing},
+        {"parts of changing sizes", {3, 1, 7, 2, 12}, 0, Between::Nothing},
+        {"the least a part by the budget", {SIZE_MAX}, 1e-9, Between::Nothing},
+        {"a draw over the tile between parts", {2, 5}, 0, Between::DrawOverTheTile},
+        {"a painted light moved away between parts", {2, 5}, 0, Between::MoveAPaintedLight},
+        {"a painted light deleted between parts", {2, 5}, 0, Between::DeleteAPaintedLight},
+    };
+    const Gdiplus::Rect map(0, 0, 1300, 1000);
+    const RectF firstTile(0, 0, 512, 512);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Root parts, tiles, whole;
+        for (Root* r : {&parts, &tiles}) {
+            r->root.DeferPictures(RectF(0, 0, 1300, 1000));
+            DrawWindow(r->root, Gdiplus::Rect(1200, 900, 50, 40));
+            ASSERT_TRUE(r->root.OwesMapTiles());
+        }
+        // The first light painted on the first tile, moved to the far side
+        // of the map on every map.
+        const auto moveAPaintedLight = [&firstTile](Root& r) {
+            for (CItem* light : r.Lights())
+                if (CParentItem::RectsMeet(light->GetBounds(false), firstTile)) {
+                    const RectF was = light->GetBounds(false);
+                    Gdiplus::Matrix shift;
+                    shift.Translate(600, 350);
+                    light->ApplyTransform(shift, false, true, false);
+                    r.root.RebuildCompositeOver({was, light->GetBounds(false)}, false);
+                    return;
+                }
+        };
+        // The same light taken out of the map and deleted; the repaint over
+        // where it was has not come yet.
+        const auto deleteAPaintedLight = [&firstTile](Root& r) {
+            std::vector<CItem*>& lights = r.Lights();
+            for (auto it = lights.begin(); it != lights.end(); ++it)
+                if (CParentItem::RectsMeet((*it)->GetBounds(false), firstTile)) {
+                    std::unique_ptr<CItem> gone(*it);
+                    lights.erase(it);
+                    return;
+                }
+        };
+        int calls = 0;
+        RectF area;
+        for (; calls < 5000; ++calls) {
+            if (calls == 3 && c.between != Between::Nothing) {
+                // The first tile is under way: it does not show yet.
+                ASSERT_EQ(area.X, 0);
+                ASSERT_EQ(area.Y, 0);
+                EXPECT_EQ(parts.root.GetMapTiles()->GetTile(0, 0), nullptr);
+                if (c.between == Between::DrawOverTheTile)
+                    DrawWindow(parts.root, Gdiplus::Rect(100, 120, 200, 150));
+                else if (c.between == Between::MoveAPaintedLight)
+                    for (Root* r : {&parts, &tiles, &whole})
+                        moveAPaintedLight(*r);
+                else
+                    for (Root* r : {&parts, &tiles, &whole})
+                        deleteAPaintedLight(*r);
+            }
+            if (!parts.root.PaintOwedMapTile(area, c.budget, c.lightsAPart[size_t(calls) % c.lightsAPart.size()]))
+                break;
+        }
+        EXPECT_FALSE(parts.root.OwesMapTiles());
+        // Six tiles, each over several calls.
+        EXPECT_GT(calls, 6);
+        while (tiles.root.PaintOwedMapTile(area)) {
+        }
+        const std::unique_ptr<Gdiplus::Bitmap> shown = DrawWindow(parts.root, map);
+        EXPECT_EQ(FirstDifference(*shown, *DrawWindow(tiles.root, map)), "") << "against the tiles painted whole";
+        EXPECT_EQ(FirstDifference(*shown, *DrawWindow(whole.root, map)), "") << "against the map drawn whole";
+        parts.root.RebuildComposite(false, wxString());
+        EXPECT_EQ(FirstDifference(*shown, *DrawWindow(parts.root, map)), "") << "against the map rebuilt whole";
+    }
+}
+
 namespace {
 
 // The most any channel of two bitmaps of one size differs by.
@@ -875,6 +996,17 @@ const LitTilesCase kLitTilesCases[] = {
          DrawWindow(m.root, Gdiplus::Rect(1200, 900, 50, 40));
          RectF area;
          for (int tiles = 0; tiles < 12 && m.root.PaintOwedMapTile(area); ++tiles) {
+         }
+         EXPECT_FALSE(m.root.OwesMapTiles());
+     }},
+    {"OwedTilesPaintedInParts", false,
+     [](LightsAmongBuildingsAtTileEdges& m) {
+         // The same, each tile painted over several rounds, three lights a
+         // part.
+         m.root.DeferPictures(RectF(0, 0, 1300, 1000));
+         DrawWindow(m.root, Gdiplus::Rect(1200, 900, 50, 40));
+         RectF area;
+         for (int parts = 0; parts < 5000 && m.root.PaintOwedMapTile(area, 0, 3); ++parts) {
          }
          EXPECT_FALSE(m.root.OwesMapTiles());
      }},
