@@ -58,6 +58,21 @@ inline void GiveUp()
     GivenUpCounter().fetch_add(1, std::memory_order_acq_rel);
 }
 
+// The count of parents' lists of selected children that hold entries, in
+// every item of every map (kept by the list below). While it is 0 no parent
+// holds a selected child: a landmass asked whether any of its child parents
+// does answers without reading its child lists.
+inline std::atomic<int64_t>& HeldListsCounter()
+{
+    static std::atomic<int64_t> counter{0};
+    return counter;
+}
+
+inline bool AnyListHeld()
+{
+    return HeldListsCounter().load(std::memory_order_acquire) != 0;
+}
+
 }  // namespace SelectionStamp
 
 // An item's selected flag: a bool that moves the count whenever it is set
@@ -94,58 +109,82 @@ private:
 
 // A parent's list of selected children: a list that moves the count when
 // an entry is added or a list with entries is copied in, and the count of
-// those given up when entries go. Entries are added by push_back alone and
-// taken out by clear, pop_back, pop_front, erase and remove.
+// those given up when entries go; it keeps the count of lists holding
+// entries as it turns empty or not. Entries are added by push_back alone
+// and taken out by clear, pop_back, pop_front, erase and remove.
 class CSelectedChildList : public std::list<CItem*> {
     using Base = std::list<CItem*>;
 
 public:
     CSelectedChildList() = default;
-    CSelectedChildList(const CSelectedChildList& other) : Base(other) { Note(); }
-    ~CSelectedChildList() { NoteGivenUp(); }
+    CSelectedChildList(const CSelectedChildList& other) : Base(other)
+    {
+        Note();
+        NoteHeld(+1);
+    }
+    ~CSelectedChildList()
+    {
+        NoteGivenUp();
+        NoteHeld(-1);
+    }
     CSelectedChildList& operator=(const CSelectedChildList& other)
     {
         NoteGivenUp();
+        NoteHeld(-1);
         Base::operator=(other);
         Note();
+        NoteHeld(+1);
         return *this;
     }
     void push_back(CItem* item)
     {
+        const bool was = !empty();
         Base::push_back(item);
         SelectionStamp::Advance();
+        if (!was)
+            NoteHeld(+1);
     }
     void clear()
     {
         NoteGivenUp();
+        NoteHeld(-1);
         Base::clear();
     }
     void pop_back()
     {
         SelectionStamp::GiveUp();
         Base::pop_back();
+        NoteEmptied();
     }
     void pop_front()
     {
         SelectionStamp::GiveUp();
         Base::pop_front();
+        NoteEmptied();
     }
     iterator erase(const_iterator at)
     {
         SelectionStamp::GiveUp();
-        return Base::erase(at);
+        const iterator next = Base::erase(at);
+        NoteEmptied();
+        return next;
     }
     iterator erase(const_iterator first, const_iterator last)
     {
-        if (first != last)
-            SelectionStamp::GiveUp();
-        return Base::erase(first, last);
+        if (first == last)
+            return Base::erase(first, last);
+        SelectionStamp::GiveUp();
+        const iterator next = Base::erase(first, last);
+        NoteEmptied();
+        return next;
     }
     size_type remove(CItem* const& item)
     {
         const size_type removed = Base::remove(item);
-        if (removed)
+        if (removed) {
             SelectionStamp::GiveUp();
+            NoteEmptied();
+        }
         return removed;
     }
     template <class... Args>
@@ -183,5 +222,18 @@ private:
     {
         if (!empty())
             SelectionStamp::GiveUp();
+    }
+    // This list, holding entries, comes (+1) or goes (-1) from the count of
+    // lists that hold entries.
+    void NoteHeld(int64_t change) const
+    {
+        if (!empty())
+            SelectionStamp::HeldListsCounter().fetch_add(change, std::memory_order_acq_rel);
+    }
+    // An entry went: the list left the count if it holds none now.
+    void NoteEmptied() const
+    {
+        if (empty())
+            SelectionStamp::HeldListsCounter().fetch_sub(1, std::memory_order_acq_rel);
     }
 };

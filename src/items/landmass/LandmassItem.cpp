@@ -224,8 +224,12 @@ void CLandmassItem::CollectSearchedAt(const std::vector<int>& slots, const Point
 
 bool CLandmassItem::HasSelectedGrandchildren()
 {
-    // Asked of every landmass whenever the selection's bounds are: the
-    // child parents are read where they lie, not gathered first.
+    // Asked of every landmass whenever the selection's bounds are: while no
+    // list of selected children anywhere holds an entry, none of its child
+    // parents can, and its child lists are not read; else the child parents
+    // are read where they lie, not gathered first.
+    if (!SelectionStamp::AnyListHeld())
+        return false;
     for (int slot : Orders().parentSlots)
         for (CItem* parent : m_children[static_cast<size_t>(slot)])
             if (parent && parent->HasSelectedChildren())

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <set>
@@ -95,6 +96,108 @@ TEST(ParentItem, ASelectionInsideACaveIsWalkedThroughTheCave)
     EXPECT_TRUE(land.HasSeveralSelectedChildren());
     EXPECT_EQ(land.GetSelectedChildrenType(), kPool);
     EXPECT_FALSE(land.HasMixedSelectedChildren());
+}
+
+// The count of lists of selected children that hold entries against a count
+// of the lists themselves, through every way a list gains or loses its
+// entries, is copied or goes: a count left too low would let a landmass
+// answer that none of its child parents holds a selection.
+TEST(ParentItem, TheCountOfHeldSelectedListsIsTheListsThatHoldEntries)
+{
+    CPoolItem a, b;
+    std::vector<std::unique_ptr<CSelectedChildList>> lists(3);
+    for (auto& list : lists)
+        list = std::make_unique<CSelectedChildList>();
+    const int64_t before = SelectionStamp::HeldListsCounter().load();
+    auto heldByWalk = [&] {
+        int64_t held = 0;
+        for (const auto& list : lists)
+            held += list && !list->empty();
+        return held;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+    };
+    const std::vector<Step> steps = {
+        {"push into an empty list", [&] { lists[0]->push_back(&a); }},
+        {"push into a held list", [&] { lists[0]->push_back(&b); }},
+        {"pop the back of two", [&] { lists[0]->pop_back(); }},
+        {"pop the last one from the front", [&] { lists[0]->pop_front(); }},
+        {"clear an empty list", [&] { lists[0]->clear(); }},
+        {"push two, erase one", [&] {
+             lists[1]->push_back(&a);
+             lists[1]->push_back(&b);
+             lists[1]->erase(lists[1]->begin());
+         }},
+        {"erase the last one", [&] { lists[1]->erase(lists[1]->begin()); }},
+        {"erase an empty range of a held list", [&] {
+             lists[1]->push_back(&a);
+             lists[1]->erase(lists[1]->begin(), lists[1]->begin());
+         }},
+        {"erase the whole range", [&] { lists[1]->erase(lists[1]->begin(), lists[1]->end()); }},
+        {"remove one absent, one of two, then the other", [&] {
+             lists[2]->push_back(&a);
+             lists[2]->push_back(&a);
+             lists[2]->push_back(&b);
+             lists[2]->remove(&a);
+             lists[2]->remove(&a);
+         }},
+        {"remove the last", [&] { lists[2]->remove(&b); }},
+        {"clear a held list", [&] {
+             lists[2]->push_back(&b);
+             lists[2]->clear();
+         }},
+        {"copy a held list", [&] {
+             lists[0]->push_back(&a);
+             lists[1] = std::make_unique<CSelectedChildList>(*lists[0]);
+         }},
+        {"copy an empty list", [&] { lists[2] = std::make_unique<CSelectedChildList>(CSelectedChildList()); }},
+        {"assign held over empty", [&] { *lists[2] = *lists[0]; }},
+        {"assign held over held", [&] { *lists[2] = *lists[1]; }},
+        {"assign a list to itself", [&] {
+             CSelectedChildList& self = *lists[2];
+             self = *lists[2];
+         }},
+        {"assign empty over held", [&] { *lists[1] = CSelectedChildList(); }},
+        {"destroy a held list", [&] { lists[0].reset(); }},
+        {"destroy an empty list", [&] { lists[1].reset(); }},
+        {"destroy the last held list", [&] { lists[2].reset(); }},
+    };
+    for (const Step& step : steps) {
+        step.run();
+        EXPECT_EQ(SelectionStamp::HeldListsCounter().load() - before, heldByWalk()) << step.what;
+    }
+}
+
+// Landmasses whose caves hold selected pools answer whether they hold
+// selected grandchildren as a walk over their caves' lists does, as those
+// lists fill and empty one after another.
+TEST(ParentItem, SelectedGrandchildrenFollowTheCavesLists)
+{
+    CLandmassItem lands[2];
+    CCaveItem* caves[2];
+    CItem* pools[2];
+    for (int i = 0; i < 2; ++i) {
+        caves[i] = &AddChild<CCaveItem>(lands[i]);
+        pools[i] = &AddChild<CPoolItem>(*caves[i]).Select();
+    }
+    auto check = [&](const char* what) {
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(lands[i].HasSelectedGrandchildren(), !caves[i]->GetSelectedChildList().empty())
+                << what << ", landmass " << i;
+    };
+    check("nothing listed");
+    caves[0]->RebuildSelectedList();
+    check("the first cave's pool listed");
+    caves[1]->RebuildSelectedList();
+    check("both listed");
+    caves[0]->RemoveSelectedChild(pools[0]);
+    check("the first let go");
+    caves[1]->DeselectChildren(nullptr);
+    check("both let go");
+    caves[1]->AppendSelectedChild(pools[1]);
+    check("the second listed again");
 }
 
 TEST(ParentItem, SelectedChildrenOfTwoTypesAreMixed)
