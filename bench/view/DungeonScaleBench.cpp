@@ -6,7 +6,9 @@
 // a map may be), so that what follows the count shows apart from what
 // follows how densely the children lie. Measured as the user meets them: one child's recorded move
 // undone and redone with the window's repaint, a drag step of that child
-// with its repaint, and a click of the Select tool on a child (the press,
+// with its repaint (for the lights also a nudge's and a panel edit's step,
+// BM_DungeonScaleEditUndo and ...Redo), and a click of the Select tool on a
+// child (the press,
 // which finds the child under the pointer and selects it, and the
 // release), each click taking another child. The larger maps of a family
 // give the growth exponent of each from 10,000
@@ -149,6 +151,35 @@ BENCHMARK(BM_DungeonScaleMoveUndo)->Apply(Cases)->Iterations(20);
 
 void BM_DungeonScaleMoveRedo(benchmark::State& state) { StepHistory(state, false); }
 BENCHMARK(BM_DungeonScaleMoveRedo)->Apply(Cases)->Iterations(20);
+
+// The first light's nudge (edit 1) or its radius changed in its panel
+// (edit 2), recorded, then undone or redone as above, among 10,000 and
+// 100,000 lights on the map root.
+void StepEditHistory(benchmark::State& state, bool undo)
+{
+    const std::unique_ptr<DungeonScaleMap> map = MakeMap(state);
+    if (!map)
+        return;
+    state.counters["idle_s"] = map->RunUntilIdle();
+    using Edit = qlmbench::CChildMapFixture::FirstEdit;
+    map->TimeHistorySteps(state, undo, qlmbench::CChildMapFixture::kShortMove,
+                          state.range(3) == 1 ? Edit::Nudge : Edit::Panel);
+    Report(state, std::string(undo ? "undo" : "redo") + (state.range(3) == 1 ? " of a nudge" : " of a panel edit"),
+           state.counters["ms_per_step"] / 1000);
+}
+
+void EditCases(benchmark::internal::Benchmark* b)
+{
+    for (const int edit : {1, 2})
+        b->Args({kLights, 10000, 0, edit})->Args({kLights, 100000, 0, edit});
+    b->ArgNames({"family", "children", "spread", "edit"})->Unit(benchmark::kMillisecond);
+}
+
+void BM_DungeonScaleEditUndo(benchmark::State& state) { StepEditHistory(state, true); }
+BENCHMARK(BM_DungeonScaleEditUndo)->Apply(EditCases)->Iterations(20);
+
+void BM_DungeonScaleEditRedo(benchmark::State& state) { StepEditHistory(state, false); }
+BENCHMARK(BM_DungeonScaleEditRedo)->Apply(EditCases)->Iterations(20);
 
 void BM_DungeonScaleDragStep(benchmark::State& state)
 {

@@ -371,15 +371,21 @@ struct CChildMapFixture : CViewBenchFixture {
         state.counters["child_writes"] = double(doc->GetUndoHistory().GetLastCaptureChildWrites());
     }
 
+    // How the recorded step is made: a move as the Transform tool's drag
+    // makes it (RecordFirstMove), a nudge of arrow keys, or the radius of a
+    // light (another item's name) changed in its panel (RecordFirstEdit).
+    enum class FirstEdit { Drag, Nudge, Panel };
+
     // The first child moved by shift and the move recorded, then stepped
     // through the history (undo true: undone, else redone) with the
     // window's repaint, timed by wall clock ("ms_per_step"; "first_step_ms"
     // the first step alone, which may make what the later ones find, and
     // "later_step_ms" the mean of the others); the step back is not timed.
     // "records_read": the item records the step read.
-    void TimeHistorySteps(benchmark::State& state, bool undo, Gdiplus::PointF shift = kShortMove)
+    void TimeHistorySteps(benchmark::State& state, bool undo, Gdiplus::PointF shift = kShortMove,
+                          FirstEdit edit = FirstEdit::Drag)
     {
-        if (!RecordFirstMove(undo, shift)) {
+        if (!(edit == FirstEdit::Drag ? RecordFirstMove(undo, shift) : RecordFirstEdit(undo, edit))) {
             state.SkipWithError("no step");
             return;
         }
@@ -428,6 +434,45 @@ struct CChildMapFixture : CViewBenchFixture {
             return false;
         }
         root->CloseEdit();
+        if (!undo && !view->StepHistory(true))
+            return false;
+        view->PaintToBuffer();
+        return true;
+    }
+
+    // The first child selected and edited as the view's commands edit it
+    // (undone when the steps redo), and the window painted:
+    // edit Nudge five arrow nudges right and their key-up, Panel its record
+    // changed through the property panels' route (a light's radius grown by
+    // 20, another item's name); false when no step was recorded.
+    bool RecordFirstEdit(bool undo, FirstEdit edit)
+    {
+        CViewContext& context = view->GetViewContext();
+        const int tool = context.ToolId;
+        root->SelectChild(first, Gdiplus::PointF(0, 0), CViewContext(context), false);
+        const uint64_t before = doc->GetUndoHistory().GetShownState();
+        if (edit == FirstEdit::Nudge) {
+            context.ToolId = TOOL_TRANSFORM;
+            for (int i = 0; i < 5; ++i) {
+                view->NudgeSelection(WXK_RIGHT);
+                context.Moving = true;
+            }
+            view->EndNudgeSeries();
+        } else {
+            std::unique_ptr<CItemProperties> record(first->GetProperties()->Clone());
+            if (auto* light = dynamic_cast<CLightSourceProperties*>(record.get())) {
+                light->SetRadius(light->GetRadius() + 20);
+            } else {
+                CNameProp name = record->GetName();
+                name.SetName(name.GetName() + wxS("!"));
+                record->SetName(name);
+            }
+            view->Commands().PropertyRoutes().ApplyItemProperties(*record, {first->GetId()});
+        }
+        context.ToolId = tool;
+        view->PaintToBuffer();
+        if (doc->GetUndoHistory().GetShownState() == before)
+            return false;
         if (!undo && !view->StepHistory(true))
             return false;
         view->PaintToBuffer();

@@ -49,6 +49,20 @@ bool Covers(const std::vector<Gdiplus::Rect>& holders, const std::vector<Gdiplus
                        [&](const Gdiplus::Rect& part) { return Subtract(part, holders).empty(); });
 }
 
+// Every pixel of parts that lies in one of painted lies within what
+// holders hold together.
+bool CoversWhatMeets(const std::vector<Gdiplus::Rect>& holders, const std::vector<Gdiplus::Rect>& painted,
+                     const std::vector<Gdiplus::Rect>& parts)
+{
+    for (const Gdiplus::Rect& part : parts)
+        for (const Gdiplus::Rect& left : Subtract(part, holders))
+            for (const Gdiplus::Rect& p : painted)
+                if (std::max(left.X, p.X) < std::min(left.X + left.Width, p.X + p.Width) &&
+                    std::max(left.Y, p.Y) < std::min(left.Y + left.Height, p.Y + p.Height))
+                    return false;
+    return true;
+}
+
 }  // namespace
 
 void CTiledPicture::SetSize(int width, int height)
@@ -332,10 +346,19 @@ void CTiledPicture::OpenEdit()
 void CTiledPicture::CloseEdit()
 {
     m_editOpen = false;
+    if (!m_edit)
+        return;
     // What an edit kept that was not recorded shows no state of the
     // history.
-    if (m_edit && m_edit->to == 0)
+    if (m_edit->to == 0) {
         m_edit.reset();
+        return;
+    }
+    // A recorded edit whose last repaint, in the full look, painted every
+    // pixel it painted leaves the picture as a whole rebuild gives it: the
+    // next edit may keep what it paints over.
+    if (m_edit->edit == m_edits && Covers(m_edit->lastFull, m_edit->parts))
+        m_wholeLook = m_edit->look;
 }
 
 void CTiledPicture::BeginEditDraw(const std::vector<Gdiplus::Rect>& parts, int look, bool fullLook)
@@ -512,6 +535,8 @@ void CTiledPicture::NoteStepPainted(const std::vector<Gdiplus::Rect>& parts, int
         held.insert(held.end(), cut.begin(), cut.end());
         if (m_edit->look == look && Covers(held, m_edit->parts))
             m_wholeLook = look;
+        else
+            m_wholeLook.reset();
         m_edit.reset();
     } else if (m_wholeLook != look) {
         m_wholeLook.reset();
@@ -553,8 +578,10 @@ void CTiledPicture::KeepForStep(const std::vector<Gdiplus::Rect>& parts, int loo
     // repaint mends.
     const uint64_t state = m_step->from;
     // Nor what an edit painted, but where its last repaint painted in the
-    // full look.
-    const bool edited = m_edit && m_edit->to == state && m_edit->look == look && Covers(m_edit->lastFull, cut);
+    // full look (the pixels it never painted show the state before it,
+    // which it did not change there).
+    const bool edited = m_edit && m_edit->to == state && m_edit->look == look &&
+                        CoversWhatMeets(m_edit->lastFull, m_edit->parts, cut);
     if (!edited && std::none_of(m_painted.begin(), m_painted.end(), [&](const KeptParts& painted) {
             return painted.state == state && painted.look == look && SameParts(painted.parts, cut);
         }))

@@ -33,7 +33,9 @@
 // recorded as a step of the history (NoteEditRecorded), the undo of that
 // step puts them back; the pixels the edit never painted still show the
 // state before it. The edit's own pixels are taken for the state it made
-// only where its last repaint, in the full look, painted them.
+// only where its last repaint, in the full look, painted them; where that
+// repaint painted every pixel the edit painted, the recorded edit leaves the
+// picture known to show what a whole rebuild gives, for the next edit.
 #pragma once
 
 #include "render/gdiplus/GdiPlus.h"
@@ -143,6 +145,7 @@ public:
     // change the history does not record, and lets everything kept go.
     void OpenEdit();
     void CloseEdit();
+    bool IsEditOpen() const { return m_editOpen; }
     // Around a repaint outside a step: the parts (picture pixels) are about
     // to be painted over in the look, the full one or a quicker one (a
     // drag's). See above.

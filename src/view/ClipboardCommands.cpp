@@ -209,6 +209,9 @@ void CClipboardCommands::Paste(int mode, bool fromClipboard, bool redraw, double
 {
     if (!m_view.m_mainFrame || !m_view.DocVars() || m_view.GetItemCount() == 0)
         return;
+    // The pasted items' repaints, their step and the repaint after it are
+    // one edit of the map root's picture.
+    const CLandmassItem::EditScope edit(m_view.DocVars()->GetBaseLandmass());
     const bool busy = mode != 0 && m_view.m_canvas;
     if (busy)
         m_view.m_canvas->SetCursor(wxCursor(wxCURSOR_WAIT));

@@ -95,6 +95,9 @@ void CPropertyRoutes::ApplyItemProperties(const CItemProperties& record, const s
 {
     if (!m_view.m_doc || !m_view.DocVars())
         return;
+    // The record's repaints, its step and the repaint after it are one edit
+    // of the map root's picture.
+    const CLandmassItem::EditScope edit(m_view.DocVars()->GetBaseLandmass());
     const ItemType type = record.GetItemType();
     const int kind = int(type);
     // The type's tool: what it has under way may take the record first;

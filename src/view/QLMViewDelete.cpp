@@ -75,6 +75,9 @@ void CQLMView::DeleteSelection()
         return;
     }
 
+    // The removals' repaints and their step are one edit of the map root's
+    // picture.
+    const CLandmassItem::EditScope edit(DocVars()->GetBaseLandmass());
     std::vector<CLayerNode> removed;
     bool deleted = false;
     bool branch = false;

@@ -154,6 +154,11 @@ void CQLMView::NudgeSelection(int keyCode)
     default:
         return;
     }
+    // A series of nudges is one edit of the map root's picture, up to its
+    // step (EndNudgeSeries).
+    if (m_gesture.GetKind() == CViewGesture::Kind::None)
+        if (CLandmassItem* root = DocVars() ? DocVars()->GetBaseLandmass() : nullptr)
+            root->OpenEdit();
     bool landmassMoved = false;
     for (int i = 1; i < GetItemCount(); ++i)
         if (Top(i)->IsSelected() && !Top(i)->CItem::IsLocked())
@@ -446,6 +451,15 @@ void CQLMView::OnKeyUp(wxKeyEvent& event)
 
 void CQLMView::EndNudgeSeries()
 {
+    // The series' edit ends with its step's repaint.
+    struct EditEnd {
+        CLandmassItem* root;
+        ~EditEnd()
+        {
+            if (root)
+                root->CloseEdit();
+        }
+    } editEnd{m_gesture.GetKind() == CViewGesture::Kind::Nudge && DocVars() ? DocVars()->GetBaseLandmass() : nullptr};
     CViewContext& context = GetViewContext();
     context.Moving = false;
     const bool nudged = m_gesture.EndNudges();

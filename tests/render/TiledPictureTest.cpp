@@ -316,3 +316,79 @@ TEST(TiledPicture, AnEditsUndoPutsBackWhatTheEditPaintedOverWhileThePictureShowe
             EXPECT_EQ(PixelOf(picture, b.X, b.Y), kEdit) << c.what;
     }
 }
+
+// Two edits in a row over a picture that shows a whole rebuild, each
+// recorded: the undo of the second puts back what the first left, while the
+// first's last repaint, in the full look, painted every pixel it painted,
+// and the redo what the second painted. Nothing is put back when the
+// first's last repaint was in a drag's quicker look or left a pixel it
+// painted beside it, when the first was never recorded, or when the second
+// repainted in another look.
+TEST(TiledPicture, TheSecondOfTwoEditsInARowPutsBackWhatTheFirstLeftWhenItsLastRepaintHeldAllItPainted)
+{
+    constexpr int kSide = CTiledPicture::kTile;
+    const Rect shown(kSide - 100, 40, 200, 160);
+    const Rect a(kSide - 60, 60, 40, 40), b(kSide - 40, 80, 70, 50);
+    const Rect around(a.X, a.Y, 200, 100);  // a and b
+    // The steps' parts reach past what the second edit painted (as a
+    // step's area takes in the selection's handles).
+    const Rect over(b.X - 20, b.Y - 20, b.Width + 40, b.Height + 40);
+    constexpr Gdiplus::ARGB kBefore = 0xFF204080, kFirst = 0xFF808080, kSecond = 0xFFC08020;
+    struct Repaint {
+        Rect part;
+        bool full;
+    };
+    // One edit: its repaints in the look, then the record from state 1 to
+    // 2 (none when to is 0).
+    const auto edit = [](CTiledPicture& picture, const std::vector<Repaint>& repaints, int look, Gdiplus::ARGB color,
+                         uint64_t from, uint64_t to) {
+        picture.OpenEdit();
+        for (const Repaint& r : repaints) {
+            picture.BeginEditDraw({r.part}, look, r.full);
+            PaintPart(picture, r.part, color);
+            picture.EndEditDraw();
+        }
+        if (to != 0)
+            picture.NoteEditRecorded(from, to);
+        picture.CloseEdit();
+    };
+    struct Case {
+        const char* what;
+        std::vector<Repaint> first;
+        bool recorded;  // the first edit
+        int look;       // the second edit's
+        bool putBack;
+    };
+    const Case cases[] = {
+        {"the first repainted whole in the full look", {{a, false}, {around, true}}, true, 0, true},
+        {"the first's last repaint in the drag's look", {{around, false}}, true, 0, false},
+        {"the first's last repaint beside a part it painted", {{a, true}, {b, true}}, true, 0, false},
+        {"the first never recorded", {{around, true}}, false, 0, false},
+        {"the second in another look", {{around, true}}, true, 1, false},
+    };
+    for (const Case& c : cases) {
+        CTiledPicture picture;
+        picture.SetSize(2 * kSide, kSide);
+        PaintPart(picture, shown, kBefore);
+        picture.NoteWholeDrawn(0);
+        edit(picture, c.first, 0, kFirst, 1, c.recorded ? 2 : 0);
+        edit(picture, {{b, true}}, c.look, kSecond, 2, 3);
+        picture.BeginStep(3, 2);
+        picture.KeepForStep({over}, c.look);
+        EXPECT_EQ(picture.PutBackForStep({over}, c.look), c.putBack) << c.what;
+        picture.EndStep();
+        if (!c.putBack)
+            continue;
+        for (int y = over.Y; y < over.Y + over.Height; ++y)
+            for (int x = over.X; x < over.X + over.Width; ++x)
+                ASSERT_EQ(PixelOf(picture, x, y), kFirst) << c.what << " at " << x << ", " << y;
+        EXPECT_TRUE(picture.ShowsWholeLook()) << c.what;
+        // The redo: what the second painted, and what it left around it.
+        picture.BeginStep(2, 3);
+        picture.KeepForStep({over}, c.look);
+        EXPECT_TRUE(picture.PutBackForStep({over}, c.look)) << c.what << ": the redo";
+        picture.EndStep();
+        EXPECT_EQ(PixelOf(picture, b.X + 2, b.Y + 2), kSecond) << c.what << ": the redo";
+        EXPECT_EQ(PixelOf(picture, over.X, over.Y), kFirst) << c.what << ": the redo";
+    }
+}

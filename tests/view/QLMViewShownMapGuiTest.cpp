@@ -24,6 +24,7 @@
 #include "render/TiledPicture.h"
 #include "view/MapSetup.h"
 #include "view/MapWindow.h"
+#include "view/PropertyRoutes.h"
 #include "view/ShownMap.h"
 
 #include <wx/filename.h>
@@ -970,10 +971,14 @@ TEST_F(ShownMapTest, LightsEditedThenUndoneAndRedoneShowWhatTheMapRebuiltWholeSh
     // edited as a tool's gesture edits it: a light dragged in steps (the
     // quicker look) and its end repainted where it started and ended, the
     // light still selected as the step begins; two lights moved and
-    // recorded one after the other. The edits' steps are undone one by one
-    // and redone, each window kept; then every state is visited again with
-    // the composite rebuilt whole: each window of the walk is what the
-    // rebuilt one shows, and each state saves the same bytes both times.
+    // recorded one after the other; as the view's commands edit them: a
+    // light nudged by the arrow keys, its radius changed in its panel, a
+    // beam's colour changed in its panel and then another light nudged,
+    // and a light nudged, then the beam recoloured outside the history.
+    // The edits' steps are undone one by one and redone, each window kept;
+    // then every state is visited again with the composite rebuilt whole:
+    // each window of the walk is what the rebuilt one shows, and each state
+    // saves the same bytes both times.
     CLandmassItem* base = doc->GetDocVars().GetItems()[0].get();
     std::vector<CItem*>& lights = AddOverlappingLights(*doc, *base, 14, 110, true);
     CItem* first = lights[lights.size() - 12];
@@ -1009,11 +1014,67 @@ TEST_F(ShownMapTest, LightsEditedThenUndoneAndRedoneShowWhatTheMapRebuiltWholeSh
         view->PaintToBuffer();
         return moved + (MoveAndRecord(*doc, *base, *second, 25, -30) ? 1 : 0);
     };
+    // Each gives 1 when the command recorded a step, the window painted
+    // after it (the light still selected, as the step begins).
+    const auto command = [&](CItem& light, const std::function<void()>& run) {
+        CViewContext& context = view->GetViewContext();
+        base->SelectChild(&light, PointF(0, 0), CViewContext(context), false);
+        const uint64_t before = doc->GetUndoHistory().GetShownState();
+        run();
+        view->PaintToBuffer();
+        return doc->GetUndoHistory().GetShownState() != before ? 1 : 0;
+    };
+    const auto nudge = [&](CItem& light) {
+        return command(light, [&] {
+            CViewContext& context = view->GetViewContext();
+            const int tool = context.ToolId;
+            context.ToolId = TOOL_TRANSFORM;
+            for (const int key : {WXK_RIGHT, WXK_RIGHT, WXK_DOWN, WXK_LEFT, WXK_DOWN}) {
+                // As the arrow's key-down nudges: the series draws as a drag.
+                view->NudgeSelection(key);
+                context.Moving = true;
+                view->PaintToBuffer();
+            }
+            view->EndNudgeSeries();
+            context.ToolId = tool;
+        });
+    };
+    const auto panel = [&](CItem& light, const std::function<void(CLightSourceProperties&)>& change) {
+        return command(light, [&] {
+            CLightSourceProperties record(*static_cast<const CLightSourceProperties*>(light.GetProperties()));
+            change(record);
+            view->Commands().PropertyRoutes().ApplyItemProperties(record, {light.GetId()});
+        });
+    };
+    const auto radius = [&] { return panel(*first, [](CLightSourceProperties& r) { r.SetRadius(r.GetRadius() + 35); }); };
+    // second is a beam (AddOverlappingLights).
+    const auto colourThenNudge = [&] {
+        const int recoloured = panel(*second, [](CLightSourceProperties& r) { r.SetColor(0xFF30C050); });
+        return recoloured + nudge(*first);
+    };
+    // The beam overlapping the nudged light recoloured after the nudge,
+    // outside the history (as a picture relinked changes what its items
+    // show): no step brings its colour back.
+    const auto nudgeThenAChangeOutside = [&] {
+        const int nudged = nudge(*first);
+        CLightSourceProperties recoloured(*static_cast<const CLightSourceProperties*>(second->GetProperties()));
+        recoloured.SetColor(0xFF3050FF);
+        second->ApplyProperties(&recoloured);
+        second->RefreshIfAffected(nullptr, UNDO_ACTION_NONE, UNDO_SUBJECT_NONE, RectF(0, 0, 0, 0));
+        base->RebuildCompositeOver({CParentItem::MeasurePictureArea(*second)}, false);
+        view->PaintToBuffer();
+        return nudged;
+    };
     const struct {
         const char* what;
         std::function<int()> edit;  // gives how many steps it recorded
         int steps;
-    } edits[] = {{"a drag", drag, 1}, {"two moves", twoMoves, 2}};
+    } edits[] = {{"a drag", drag, 1},
+                 {"two moves", twoMoves, 2},
+                 {"a nudge", [&] { return nudge(*first); }, 1},
+                 {"a radius changed in the panel", radius, 1},
+                 {"a beam's colour changed in the panel, then a nudge", colourThenNudge, 2},
+                 {"a nudge, then a change outside the history", nudgeThenAChangeOutside, 1}};
     ZoomTo(1, 400, 200);
     for (const auto& edit : edits) {
         SCOPED_TRACE(edit.what);

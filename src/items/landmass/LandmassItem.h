@@ -447,6 +447,29 @@ public:
         if (m_isBase && m_mapTiles)
             m_mapTiles->CloseEdit();
     }
+    // While one is held, the map root's edit is open: opened by it unless
+    // one was open already (a tool's gesture, whose edit this one joins),
+    // and then closed by it. Nothing for another landmass or none.
+    class EditScope {
+    public:
+        explicit EditScope(CLandmassItem* root)
+        {
+            if (root && root->m_isBase && root->m_mapTiles && !root->m_mapTiles->IsEditOpen()) {
+                m_tiles = root->m_mapTiles;
+                m_tiles->OpenEdit();
+            }
+        }
+        ~EditScope()
+        {
+            if (m_tiles)
+                m_tiles->CloseEdit();
+        }
+        EditScope(const EditScope&) = delete;
+        EditScope& operator=(const EditScope&) = delete;
+
+    private:
+        std::shared_ptr<CTiledPicture> m_tiles;
+    };
     // A landmass whose total bounds hold more pixels than this keeps its
     // composite in tiles of them (see KeepsCompositeInTiles); 2048 x 2048
     // unless set otherwise.
