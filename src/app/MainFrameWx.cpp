@@ -184,6 +184,12 @@ CMainFrameWx::~CMainFrameWx()
         delete item;
 }
 
+wxVisualAttributes CMainFrameWx::GetDefaultAttributes() const
+{
+    return m_themeAttributes.Get(
+        *this, [this] { return wxDocParentFrameAny<wxAuiMDIParentFrame>::GetDefaultAttributes(); });
+}
+
 bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title,
                           const wxPoint& pos, const wxSize& size, long style, const wxString& name)
 {
@@ -211,6 +217,10 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
     BindEventTable();
 
     m_firstPaintWatch = std::make_unique<CFirstPaintWatch>(this, m_painted);
+    Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
+        m_themeAttributes.Forget();
+        event.Skip();
+    });
     m_aui.SetManagedWindow(this);
     // The docks drawn where a paint of the frame has to draw.
     m_aui.SetArtProvider(new CDockArt);
