@@ -110,18 +110,32 @@ private:
 };
 
 // The frame's notebook of maps; until a window of the frame is first
-// painted it paints nothing at once, as the frame does.
+// painted it paints nothing at once, as the frame does. Nor does it when it
+// is resized by a layout: its docking manager invalidates it and paints at
+// once at each new size, and with it all the frame owed (the map, the bars,
+// the docks), at each layout of the frame, such as a properties section
+// opened. The invalidated notebook is painted with the frame's next paint.
 class CMapNotebook : public wxAuiMDIClientWindow {
 public:
     CMapNotebook(wxAuiMDIParentFrame* frame, const bool& painted) : wxAuiMDIClientWindow(frame), m_painted(painted) {}
     void Update() override
     {
-        if (m_painted)
+        if (m_painted && !m_resizing)
             wxAuiMDIClientWindow::Update();
+    }
+
+protected:
+    void DoSetSize(int x, int y, int width, int height, int flags) override
+    {
+        const bool resizing = m_resizing;
+        m_resizing = true;
+        wxAuiMDIClientWindow::DoSetSize(x, y, width, height, flags);
+        m_resizing = resizing;
     }
 
 private:
     const bool& m_painted;
+    bool m_resizing = false;
 };
 
 // Centres frame on its display as CentreOnScreen(wxBOTH) does, in the
@@ -184,6 +198,12 @@ CMainFrameWx::~CMainFrameWx()
         delete item;
 }
 
+wxVisualAttributes CMainFrameWx::GetDefaultAttributes() const
+{
+    return m_themeAttributes.Get(
+        *this, [this] { return wxDocParentFrameAny<wxAuiMDIParentFrame>::GetDefaultAttributes(); });
+}
+
 bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title,
                           const wxPoint& pos, const wxSize& size, long style, const wxString& name)
 {
@@ -211,6 +231,10 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
     BindEventTable();
 
     m_firstPaintWatch = std::make_unique<CFirstPaintWatch>(this, m_painted);
+    Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
+        m_themeAttributes.Forget();
+        event.Skip();
+    });
     m_aui.SetManagedWindow(this);
     // The docks drawn where a paint of the frame has to draw.
     m_aui.SetArtProvider(new CDockArt);

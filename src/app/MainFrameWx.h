@@ -18,6 +18,7 @@
 #include "render/VersionNumber.h"
 #include "render/gdiplus/GdiPlusTypes.h"
 #include "ui/AppSettings.h"
+#include "ui/KeptThemeAttributes.h"
 #include "records/LayerNode.h"
 #include "records/ToolSettings.h"
 #include "ui/ZoomToDlg.h"
@@ -135,6 +136,10 @@ public:
     // would first wait for the display server to finish all it was sent, at
     // each layout of the frame as the start sizes it.
     void Update() override;
+    // The theme's font and colours for the frame, looked up once (and again
+    // after a change of the desktop's theme): each paint of the frame asks
+    // for all three for its device context, and again for the docks' own.
+    wxVisualAttributes GetDefaultAttributes() const override;
     // The maps' notebook, which does the same.
     wxAuiMDIClientWindow* OnCreateClient() override;
     wxAuiManager& GetAuiManager() { return m_aui; }
@@ -738,6 +743,7 @@ private:
     // Watches for the first paint of a window of the frame (see Update).
     std::unique_ptr<wxEventFilter> m_firstPaintWatch;
     bool m_painted = false;
+    CKeptThemeAttributes m_themeAttributes;
     // Ctrl+A, Tab, Return and default buttons alike in every field and
     // dialog while the frame lives.
     std::unique_ptr<CTextFieldKeys> m_fieldKeys;

@@ -53,25 +53,17 @@ void wxCollapsibleSleak::Init()
     m_showCheckBox = true;
     m_checkBoxEnabled = true;
     m_checkState = CHECK_UNCHECKED;
-    m_themeAttributesTaken = false;
 }
 
 wxVisualAttributes wxCollapsibleSleak::GetDefaultAttributes() const
 {
-    // Kept only once the control's widget is made: asked before, the
-    // toolkit answers with its generic defaults.
-    if (!m_themeAttributesTaken) {
-        if (!GetHandle())
-            return wxNavigationEnabled<wxCollapsiblePaneBase>::GetDefaultAttributes();
-        m_themeAttributes = wxNavigationEnabled<wxCollapsiblePaneBase>::GetDefaultAttributes();
-        m_themeAttributesTaken = true;
-    }
-    return m_themeAttributes;
+    return m_themeAttributes.Get(*this,
+                                 [this] { return wxNavigationEnabled<wxCollapsiblePaneBase>::GetDefaultAttributes(); });
 }
 
 void wxCollapsibleSleak::OnSysColourChanged(wxSysColourChangedEvent& event)
 {
-    m_themeAttributesTaken = false;
+    m_themeAttributes.Forget();
     Refresh();
     event.Skip();
 }

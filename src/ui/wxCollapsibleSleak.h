@@ -11,6 +11,8 @@
 // at once. Sections start collapsed.
 #pragma once
 
+#include "ui/KeptThemeAttributes.h"
+
 #include <wx/collpane.h>
 #include <wx/colour.h>
 #include <wx/containr.h>
@@ -122,8 +124,7 @@ private:
     // The colours last set on the section, given to what the maker makes.
     wxColour m_paneBackground;
     wxColour m_paneForeground;
-    mutable wxVisualAttributes m_themeAttributes;
-    mutable bool m_themeAttributesTaken;
+    CKeptThemeAttributes m_themeAttributes;
 
     wxDECLARE_DYNAMIC_CLASS(wxCollapsibleSleak);
     wxDECLARE_EVENT_TABLE();

@@ -1,7 +1,9 @@
 #include "ui/wxComboSlider.h"
 
 #include "ui/FieldWidth.h"
+#include "ui/KeptThemeAttributes.h"
 
+#include <wx/combobox.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/textctrl.h>
@@ -120,12 +122,51 @@ wxBEGIN_EVENT_TABLE(wxComboSlider, wxComboCtrl)
     EVT_TEXT(wxID_ANY, wxComboSlider::OnText)
     EVT_COMMAND_SCROLL(wxID_ANY, wxComboSlider::OnScroll)
     EVT_COMMAND(wxID_ANY, wxEVT_SLIDER_FRAME_CLOSED, wxComboSlider::OnPopupClosed)
+    EVT_SYS_COLOUR_CHANGED(wxComboSlider::OnSysColourChanged)
 wxEND_EVENT_TABLE()
+
+namespace {
+
+// The toolkit's combo box colours, the same for every slider field.
+CKeptThemeAttributes& ComboTheme()
+{
+    static CKeptThemeAttributes kept;
+    return kept;
+}
+
+}  // namespace
 
 wxComboSlider::wxComboSlider(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
                              const wxSize& size, long style, const wxValidator& validator, const wxString& name)
-    : wxComboCtrl(parent, id, value, pos, size, style, validator, name), m_makesPopup(true)
+    : m_makesPopup(true)
 {
+    // Made here rather than by the base's constructor, so that the creation
+    // takes the theme's colours through OnThemeChange below. The colours
+    // the creation set are the combo's own, not colours given to it for the
+    // pop-up, which takes the combo's background as it is made.
+    Create(parent, id, value, pos, size, style, validator, name);
+    m_background = wxColour();
+    m_foreground = wxColour();
+}
+
+void wxComboSlider::OnThemeChange()
+{
+    // As the base does, with the combo box colours kept: it asks them of a
+    // combo box widget made for the purpose, at each field made.
+    const wxVisualAttributes& theme = ComboTheme().Get([] { return wxComboBox::GetClassDefaultAttributes(); });
+    if (!m_hasTcBgCol)
+        m_tcBgCol = theme.colBg;
+    if (!m_hasFgCol)
+        SetOwnForegroundColour(theme.colFg);
+    if (!HasTransparentBackground())
+        SetOwnBackgroundColour(GetParent()->GetBackgroundColour());
+}
+
+void wxComboSlider::OnSysColourChanged(wxSysColourChangedEvent& event)
+{
+    // Before the base's handler, which takes the colours again.
+    ComboTheme().Forget();
+    event.Skip();
 }
 
 wxComboSlider::~wxComboSlider()

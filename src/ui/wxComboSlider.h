@@ -108,6 +108,9 @@ public:
 protected:
     // The combo has no pop-up of the combo framework, only its own frame.
     void DoSetPopupControl(wxComboPopup*) override {}
+    // The theme's colours, the combo box ones kept for every field until
+    // the theme changes.
+    void OnThemeChange() override;
 
 private:
     void MoveSliderTo(const wxString& text);
@@ -115,6 +118,7 @@ private:
     void OnText(wxCommandEvent& event);
     void OnScroll(wxScrollEvent& event);
     void OnPopupClosed(wxCommandEvent& event);
+    void OnSysColourChanged(wxSysColourChangedEvent& event);
 
     // Made on demand for a combo made by the full constructor.
     mutable wxSliderFrame* m_popup = nullptr;

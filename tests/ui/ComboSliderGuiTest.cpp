@@ -8,14 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/textctrl.h>
 
+#include <dlfcn.h>
+
 #include <climits>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -262,6 +266,71 @@ TEST_F(ComboSlider, ColoursGoToThePopupAndItsSlider)
     EXPECT_TRUE(combo->SetForegroundColour(text));
     EXPECT_EQ(Popup()->GetForegroundColour(), text);
     EXPECT_EQ(Slider()->GetForegroundColour(), text);
+}
+
+// The desktop's theme, as the toolkit's settings name it (the tests are
+// built without the toolkit's headers: its functions are found in the
+// process).
+class ThemeSetting {
+public:
+    ThemeSetting()
+        : m_settings(reinterpret_cast<void* (*)()>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"))),
+          m_get(reinterpret_cast<void (*)(void*, const char*, ...)>(dlsym(RTLD_DEFAULT, "g_object_get"))),
+          m_set(reinterpret_cast<void (*)(void*, const char*, ...)>(dlsym(RTLD_DEFAULT, "g_object_set"))),
+          m_free(reinterpret_cast<void (*)(void*)>(dlsym(RTLD_DEFAULT, "g_free")))
+    {
+    }
+    bool Found() const { return m_settings && m_get && m_set && m_free && m_settings(); }
+    std::string Get() const
+    {
+        char* name = nullptr;
+        m_get(m_settings(), kName, &name, nullptr);
+        std::string kept = name ? name : "";
+        m_free(name);
+        return kept;
+    }
+    void Set(const std::string& name) const { m_set(m_settings(), kName, name.c_str(), nullptr); }
+
+private:
+    static constexpr const char* kName = "gtk-theme-name";
+    void* (*m_settings)();
+    void (*m_get)(void*, const char*, ...);
+    void (*m_set)(void*, const char*, ...);
+    void (*m_free)(void*);
+};
+
+// A field takes the theme's combo box colours; after a change of the
+// desktop's theme, a field made takes the new theme's, not the old.
+TEST_F(ComboSlider, TakesTheColoursOfTheThemeInUseWhenMade)
+{
+    frame->Show();
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return combo->IsShownOnScreen(); }));
+    const wxColour first = wxComboBox::GetClassDefaultAttributes().colFg;
+    EXPECT_EQ(combo->GetForegroundColour(), first);
+    const ThemeSetting setting;
+    ASSERT_TRUE(setting.Found());
+    const std::string theme = setting.Get();
+    int changes = 0;
+    combo->Bind(wxEVT_SYS_COLOUR_CHANGED, [&](wxSysColourChangedEvent& e) {
+        ++changes;
+        e.Skip();
+    });
+    const auto switchTheme = [&](const std::string& to) {
+        const int before = changes;
+        setting.Set(to);
+        return qlmtest::PumpUntil([&] { return changes > before; });
+    };
+    // The theme is given back whatever the checks find, for the suite's
+    // other tests.
+    if (switchTheme(theme == "HighContrastInverse" ? "Adwaita" : "HighContrastInverse")) {
+        const wxColour themed = wxComboBox::GetClassDefaultAttributes().colFg;
+        EXPECT_NE(themed, first);
+        auto* later = new wxComboSlider(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(120, -1), 0);
+        EXPECT_EQ(later->GetForegroundColour(), themed);
+    } else {
+        ADD_FAILURE() << "no change of the theme reached the field";
+    }
+    EXPECT_TRUE(switchTheme(theme));
 }
 
 TEST_F(ComboSlider, PopupOpensBelowTheRightEndAndAForcedHideClosesIt)
