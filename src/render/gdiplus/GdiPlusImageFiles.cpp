@@ -681,8 +681,13 @@ bool IsTiffTheLibraryMisreads(int fd)
     if (!tiff)
         return false;
     const TiffForm form = FormOf(tiff);
+    // A file whose chain of images libtiff cannot follow counts none: the
+    // library then answers Ok with an image that holds no bitmap, and the
+    // first look at its size reads through a null pointer. Read here, the
+    // first image loads when libtiff can read it, and fails when not.
+    const bool uncounted = TIFFNumberOfDirectories(tiff) == 0;
     TIFFClose(tiff);
-    return form.orientation >= ORIENTATION_LEFTTOP || form.ownSamples();
+    return uncounted || form.orientation >= ORIENTATION_LEFTTOP || form.ownSamples();
 }
 
 Status DecodeTiff(int fd, GpBitmap** bitmap)
