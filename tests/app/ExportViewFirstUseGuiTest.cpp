@@ -78,11 +78,17 @@ protected:
     }
     void OpenSample(const char* name)
     {
-        const wxString file = qlmtest::ShippedSampleMap(wxS(QLM_SOURCE_RESOURCES), wxString::FromUTF8(name));
+        OpenMap(qlmtest::ShippedSampleMap(wxS(QLM_SOURCE_RESOURCES), wxString::FromUTF8(name)));
+    }
+    // The map file opened, and shown with its shoreline: every picture of
+    // the window a test compares is taken after it.
+    void OpenMap(const wxString& file)
+    {
         ASSERT_NE(frame->GetDocumentManager()->CreateDocument(file, wxDOC_SILENT), nullptr);
         ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
         view = GetActiveView();
         qlmtest::Flush();
+        ASSERT_NO_FATAL_FAILURE(AwaitShorelineShown());
     }
     // Regions imported from a shape file into a new map, none of its tiles
     // painted yet but those the window shows.
@@ -385,10 +391,7 @@ TEST_F(ExportViewFirstUse, ANamedFeatureRestyledAfterAnExportLeavesNothingOfItsO
     wxDocument* document = view->GetDocument();
     ASSERT_TRUE(document->GetDocumentManager()->CloseDocument(document, true));
     ASSERT_TRUE(PumpUntil([] { return GetActiveView() == nullptr; }));
-    ASSERT_NE(frame->GetDocumentManager()->CreateDocument(file, wxDOC_SILENT), nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
-    view = GetActiveView();
-    qlmtest::Flush();
+    ASSERT_NO_FATAL_FAILURE(OpenMap(file));
 
     CDocVars& vars = view->GetMapDocument()->GetDocVars();
     std::vector<CFeatureItem*> features;

@@ -804,6 +804,21 @@ protected:
         canvas->Unbind(wxEVT_PAINT, count);
         return qlmtest::AllPixels(*canvas->GetDrawable().GetBitmap());
     }
+    // Once the window shows the map's shoreline: its worker renders the
+    // effect after the map opens (or its land changes), and until the
+    // worker's event repaints the window whole, the window shows the map
+    // without it. A picture of the window taken before then is not the one
+    // it keeps.
+    void AwaitShorelineShown()
+    {
+        if (!view->GetShorelineSettings().GetShow())
+            return;
+        CShoreline& shore = view->GetShoreline();
+        // The count is read under the lock the worker queues its event
+        // within: once the worker is seen settled, the event is queued.
+        ASSERT_TRUE(PumpUntil([&] { return shore.IsSettled() && shore.GetRenderCount() > 0; }));
+        qlmtest::Flush();
+    }
 
     // Where a control of the options bar shown can be seen: within the
     // frame, the screen and the part of the pane that shows the bar.

@@ -101,9 +101,7 @@ protected:
     // background render has come.
     std::vector<Gdiplus::ARGB> WholeMap()
     {
-        CShoreline& shore = view->GetShoreline();
-        if (view->GetShorelineSettings().GetShow())
-            EXPECT_TRUE(PumpUntil([&] { return shore.IsSettled() && shore.GetRenderCount() > 0; }));
+        AwaitShorelineShown();
         const wxSize size = view->GetMapDocument()->GetDocVars().GetMapSettings().Size;
         return Pixels(view->RenderMapArea(wxRect(size)).get());
     }

@@ -53,10 +53,7 @@ protected:
     std::vector<uint32_t> Picture()
     {
         qlmtest::Flush();
-        if (view->GetShorelineSettings().GetShow())
-            EXPECT_TRUE(PumpUntil([&] {
-                return view->GetShoreline().IsSettled() && view->GetShoreline().GetRenderCount() > 0;
-            }));
+        AwaitShorelineShown();
         view->PaintToBuffer();
         const wxSize size = view->GetMapSettings().Size;
         return AllPixels(view->RenderMapArea(wxRect(size)).get());
