@@ -117,10 +117,10 @@ void Report(benchmark::State& state, const std::string& measure, double seconds)
 
 // Each family at 10,000 and at 100,000 children, the smaller first, and the
 // rooms and corridors at 10,000, 50,000 and 100,000 spread over the largest
-// map (what grows with the count alone). (100,000
-// lights spread did not finish a move's first repaint in six minutes: each
-// light the map's picture paints looks for its lit area along those made
-// so far.)
+// map (what grows with the count alone). (Lights spread over the largest
+// map are left out: at 100,000 the set-up's first recorded move repaints
+// for many times the timed steps, and a drag step takes most of a second
+// or more; docs/TESTING.md has their figures.)
 void Cases(benchmark::internal::Benchmark* b)
 {
     b->Args({kRoomsAndCorridors, 10000, 0})

@@ -36,6 +36,7 @@
 #include <functional>
 #include <new>
 #include <optional>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -229,15 +230,34 @@ protected:
         return true;
     }
 
+    // The view's context with the tool, pressed and pointing at the point.
+    CViewContext& PointWith(int tool, const PointF& at)
+    {
+        CViewContext& context = view->GetViewContext();
+        context.ToolId = tool;
+        context.DownPoint = at;
+        context.CursorPoint = at;
+        return context;
+    }
+
     // The transform tool pressed at the point, the drag not yet moved.
     void PressTransformTool(const PointF& at)
     {
-        CViewContext& context = view->GetViewContext();
-        context.ToolId = TOOL_TRANSFORM;
-        context.DownPoint = at;
-        context.CursorPoint = at;
-        context.Moving = false;
+        PointWith(TOOL_TRANSFORM, at).Moving = false;
         view->BeginTransform(at);
+    }
+
+    // The Select tool pressed and released at the point, with Control when
+    // control, the pointer let go as the release lets it go.
+    void ClickSelectTool(const PointF& at, bool control)
+    {
+        CViewContext& context = PointWith(TOOL_SELECT, at);
+        context.ControlDown = control;
+        view->SelectAtPoint(at);
+        view->OnSelectToolUp(at);
+        if (view->GetCanvas()->HasCapture())
+            view->GetCanvas()->ReleaseMouse();
+        context.ControlDown = false;
     }
 
     // The transform tool pressed at from, dragged to to in steps, each
@@ -1108,6 +1128,106 @@ TEST_F(ShownMapTest, LightsEditedThenUndoneAndRedoneShowWhatTheMapRebuiltWholeSh
             EXPECT_TRUE(qlmtest::MapBytes(doc->GetDocVars()) == redoneBytes[size_t(k)]) << "redo " << k + 1;
         }
     }
+}
+
+TEST_F(ShownMapTest, ClicksAmongManyLightsSelectWhatAWalkOverEveryLightSelectsAndShowWhatARebuildShows)
+{
+    // 240 lights on the map root, every fourth a beam, overlapping many deep
+    // over the window and beyond it. Clicks of the Select tool in turn at
+    // points over them and about them (none on a landmass or a region),
+    // plain or, where a light's core lies, with Control; every 20th click a
+    // light moved and recorded, and every 60th that move undone. Each click
+    // selects what a walk over every light selects: the topmost light whose
+    // core holds the point alone (with Control, added or taken away), none
+    // where no core does; and the window shows the selection over what the
+    // map's composite rebuilt whole shows.
+    CLandmassItem* base = doc->GetDocVars().GetItems()[0].get();
+    std::vector<CItem*>& lights = AddOverlappingLights(*doc, *base, 200, 60, true);
+    for (int i = 0; i < 40; ++i) {
+        CLightSourceProperties record;
+        record.SetRadius(40 + i * 17 % 60);
+        std::unique_ptr<CLightSourceItem> made =
+            qlmtest::PlacedLight(float(300 + i * 97 % 900), float(150 + i * 61 % 650), record);
+        doc->LendCacheCells(*made, false);
+        made->SetId(CItem::NextId());
+        lights.push_back(made.release());
+    }
+    ASSERT_TRUE(doc->ResetUndo(20));
+    ZoomTo(1, 400, 200);
+    const auto shown = [&] {
+        Gdiplus::Bitmap* window = view->PaintToBuffer();
+        return window ? qlmtest::AllPixels(*window) : std::vector<Gdiplus::ARGB>();
+    };
+    // The window once the composite is rebuilt whole, the selection kept.
+    const auto rebuiltWhole = [&] {
+        base->RebuildComposite(false, wxString());
+        view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+        return shown();
+    };
+    rebuiltWhole();
+    const auto onOtherItem = [&](const PointF& p) {
+        const auto& items = doc->GetDocVars().GetItems();
+        for (size_t i = 1; i < items.size(); ++i)
+            if (items[i]->GetBounds(false).Contains(p))
+                return true;
+        for (CItem* region : *base->GetChildrenOfType(int(ItemType::Region)))
+            if (region->GetBounds(false).Contains(p))
+                return true;
+        return false;
+    };
+    const auto topmostCore = [&](const PointF& p) -> CItem* {
+        CViewContext context = view->GetViewContext();
+        context.CursorPoint = p;
+        for (auto it = lights.rbegin(); it != lights.rend(); ++it)
+            if ((*it)->IsShown() && static_cast<CLightSourceItem*>(*it)->HitTestCore(context))
+                return *it;
+        return nullptr;
+    };
+    const auto selectedNow = [&] {
+        std::set<CItem*> now;
+        for (CItem* light : lights)
+            if (light->IsSelected())
+                now.insert(light);
+        return now;
+    };
+    std::mt19937 random(227);
+    std::set<CItem*> selected;
+    int onCores = 0;
+    for (int n = 1; n <= 240; ++n) {
+        PointF p;
+        do {
+            p = n % 3 ? PointF(float(540 + random() % 420), float(300 + random() % 360))
+                      : PointF(float(400 + random() % 640), float(200 + random() % 480));
+        } while (onOtherItem(p));
+        CItem* hit = topmostCore(p);
+        onCores += hit != nullptr;
+        const bool control = hit && random() % 3 == 0;
+        SCOPED_TRACE(testing::Message() << "click " << n << " at " << p.X << ", " << p.Y
+                                        << (control ? " with Control" : ""));
+        ClickSelectTool(p, control);
+        if (!control)
+            selected = hit ? std::set<CItem*>{hit} : std::set<CItem*>{};
+        else if (!selected.erase(hit))
+            selected.insert(hit);
+        ASSERT_EQ(selectedNow(), selected);
+        if (n % 4 == 0) {
+            const std::vector<Gdiplus::ARGB> clicked = shown();
+            EXPECT_EQ(CountDifferent(clicked, rebuiltWhole()), 0u) << "the window after the click";
+        }
+        if (n % 20 == 0) {
+            // A light low in the stacking order, far enough to leave the
+            // places it was kept at.
+            CItem& moved = *lights[size_t(random() % 120)];
+            ASSERT_TRUE(MoveAndRecord(*doc, *base, moved, float(int(random() % 160) - 80),
+                                      float(int(random() % 120) - 60)));
+            if (n % 60 == 0)
+                ASSERT_TRUE(view->StepHistory(true));
+            // The clicks that follow start from the map as it now is.
+            rebuiltWhole();
+            selected = selectedNow();
+        }
+    }
+    EXPECT_GT(onCores, 60) << "the clicks meet the lights' cores";
 }
 
 void ShownMapTest::MovesAmongManyRooms(IndexAhead ahead)

@@ -333,8 +333,10 @@ int CLandmassItem::HitBoxHandle(const PointF& p, bool& onRotate)
 
 bool CLandmassItem::FindChildAt(const PointF& p, const CViewContext& context, int* typeOut, bool useTypeFilter)
 {
+    // Those that can be hit at p, in the order of every child (the index
+    // passes over the rest).
     std::vector<CItem*> children;
-    CollectChildren(children);
+    CollectChildrenToClick(p, context, children);
     const CSelectionToolSettings& filter = context.SelectionSettings;
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         CItem* child = *it;
