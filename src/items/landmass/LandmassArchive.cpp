@@ -56,7 +56,7 @@ void CLandmassItem::Serialize(CMapArchive& archive, int major, int minor, bool s
 CItem* CLandmassItem::GetChildInRecordOrder(size_t index)
 {
     for (ItemType type : kArchiveOrder) {
-        const std::vector<CItem*>& children = m_children[static_cast<size_t>(SlotOf(static_cast<int>(type)))];
+        const std::vector<CItem*>& children = Lists()[static_cast<size_t>(SlotOf(static_cast<int>(type)))];
         if (index < children.size())
             return children[index];
         index -= children.size();

@@ -744,20 +744,20 @@ bool CLandmassItem::FindChildrenToPaint(const RectF& dirty, std::vector<std::vec
     std::vector<uint32_t> met;
     const CChildReaches& reaches = Reaches();
     reaches.Query({&around, 1}, met);
-    bySlot.assign(m_children.size(), {});
+    bySlot.assign(Lists().size(), {});
     for (uint32_t entry : met) {
         const CChildReaches::Entry& at = reaches.At(entry);
         if (at.child && !whole(at.list))
             bySlot[at.list].push_back(at.child);
     }
-    for (size_t slot = 0; slot < m_children.size(); ++slot)
+    for (size_t slot = 0; slot < Lists().size(); ++slot)
         if (whole(slot))
-            bySlot[slot] = m_children[slot];
+            bySlot[slot] = Lists()[slot];
     // The test programs hold what the index found to a walk of every child.
     if (CKeptChildBoxes::IsChecking())
-        for (size_t slot = 0; slot < m_children.size(); ++slot) {
+        for (size_t slot = 0; slot < Lists().size(); ++slot) {
             const std::unordered_set<const CItem*> found(bySlot[slot].begin(), bySlot[slot].end());
-            for (CItem* child : m_children[slot])
+            for (CItem* child : Lists()[slot])
                 if (child && !found.contains(child) &&
                     (Meets(dirty, child->GetBounds(false)) || Meets(dirty, child->GetSelectionBoxRect()) ||
                      (GetItemTypeRow(ItemType(child->GetType())).floorCache && Meets(dirty, child->GetTotalBounds()))))
@@ -992,7 +992,7 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
         const RectF map(0, 0, float(tiles.GetWidth()), float(tiles.GetHeight()));
         CChildReaches& reaches = Reaches();
         reaches.Reset(tiles.GetWidth(), tiles.GetHeight());
-        reaches.Sync(m_children, [&map](uint32_t, CItem* child) { return KeptNow(child, map, &UnionRects); });
+        reaches.Sync(Lists(), [&map](uint32_t, CItem* child) { return KeptNow(child, map, &UnionRects); });
         return;
     }
     if (m_owedMapTiles)
@@ -1130,12 +1130,12 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
     std::vector<std::pair<uint32_t, Reach>> visits;
     if (!partial || !index.IsMadeFor(tiles.GetWidth(), tiles.GetHeight())) {
         index.Reset(tiles.GetWidth(), tiles.GetHeight());
-        index.Sync(m_children, [&](uint32_t entry, CItem* child) {
+        index.Sync(Lists(), [&](uint32_t entry, CItem* child) {
             visits.emplace_back(entry, measure(child));
             return keptAt(visits.back().second);
         });
     } else {
-        index.Sync(m_children, [&](uint32_t, CItem* child) { return keptAt(measure(child)); });
+        index.Sync(Lists(), [&](uint32_t, CItem* child) { return keptAt(measure(child)); });
         std::vector<uint32_t> met;
         index.Query(areas, met);
         visits.reserve(met.size());
@@ -1162,7 +1162,7 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
                                             [&reach](const RectF& area) { return Meets(area, reach); }))
                     continue;
                 if (bySlot[tile].empty())
-                    bySlot[tile].resize(m_children.size());
+                    bySlot[tile].resize(Lists().size());
                 bySlot[tile][slot].push_back(index.At(entry).child);
             }
     }
@@ -1183,7 +1183,7 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
         state->owed = m_owedMapTiles;
         state->stamp = m_changeStamp;
         state->look = m_viewContext.PreviewQuality;
-        state->lists = m_children;
+        state->lists = Lists();
         // A tile that holds nothing yet is handed out now (a blank one, the
         // tile still missing meanwhile); one that holds a part is kept as
         // it is until the last part takes its place.
@@ -1200,7 +1200,7 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
         if (state->bitmap) {
             state->c0 = std::move(c0);
             state->bySlot = std::move(bySlot[inParts]);
-            state->bySlot.resize(m_children.size());
+            state->bySlot.resize(Lists().size());
             for (const auto& [entry, r] : visits)
                 if (r.drawn && !r.made)
                     state->unmade.emplace_back(entry, index.At(entry).child);
@@ -1244,7 +1244,7 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
                     pass.areas = areas.size() > 1 ? &tileAreas[tileIndex(column, row)] : &areas;
                 std::vector<std::vector<CItem*>>& children = bySlot[tileIndex(column, row)];
                 if (children.empty())
-                    children.resize(m_children.size());
+                    children.resize(Lists().size());
                 pass.bySlot = &children;
                 PaintMapTile(*tile, area, pass);
             }
@@ -1330,11 +1330,11 @@ bool CLandmassItem::SyncReaches(bool now)
         if (!m_mapTiles || !ReachesMadeFor(m_mapTiles->GetWidth(), m_mapTiles->GetHeight()))
             return false;
         const RectF map(0, 0, float(m_mapTiles->GetWidth()), float(m_mapTiles->GetHeight()));
-        Reaches().Sync(m_children, [&map](uint32_t, CItem* child) { return KeptNow(child, map, &UnionRects); });
+        Reaches().Sync(Lists(), [&map](uint32_t, CItem* child) { return KeptNow(child, map, &UnionRects); });
         return true;
     }
     size_t count = 0;
-    for (const std::vector<CItem*>& children : m_children)
+    for (const std::vector<CItem*>& children : Lists())
         count += children.size();
     const bool made = m_seldom && m_seldom->reaches.IsMadeFor(int(m_seldom->reachesArea.Width),
                                                                int(m_seldom->reachesArea.Height));
@@ -1369,7 +1369,7 @@ bool CLandmassItem::SyncReaches(bool now)
     }
     // Kept where it lies and can be hit: this index serves the searches
     // alone (the map root's, its painting too).
-    seldom.reaches.Sync(m_children, [this, &seldom](uint32_t entry, CItem* child) {
+    seldom.reaches.Sync(Lists(), [this, &seldom](uint32_t entry, CItem* child) {
         return KeptNear(seldom.reaches.At(entry).list, child);
     });
     return true;
@@ -1398,7 +1398,7 @@ bool CLandmassItem::BuildIndexAhead(double budget)
     if (m_seldom && m_seldom->reaches.IsMadeFor(int(m_seldom->reachesArea.Width), int(m_seldom->reachesArea.Height)))
         return false;
     size_t count = 0;
-    for (const std::vector<CItem*>& children : m_children)
+    for (const std::vector<CItem*>& children : Lists())
         count += children.size();
     int w = 0, h = 0;
     if (count < kIndexedChildren || !ReachesAreaNow(w, h) || w < kIndexedSide || h < kIndexedSide) {
@@ -1411,7 +1411,7 @@ bool CLandmassItem::BuildIndexAhead(double budget)
         seldom.reaches.Begin(w, h);
     const auto start = std::chrono::steady_clock::now();
     const bool made = seldom.reaches.Extend(
-        m_children,
+        Lists(),
         [this, &seldom](uint32_t entry, CItem* child) { return KeptNear(seldom.reaches.At(entry).list, child); },
         [&start, budget] {
             return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < budget;
@@ -1461,7 +1461,7 @@ bool CLandmassItem::FindPlacesNear(int type, std::span<const RectF> areas, std::
     const int slot = SlotOf(type);
     // Another landmass's list of a few children is tested whole: its search
     // needs no index, nor counts toward making one.
-    if (slot < 0 || (!m_isBase && m_children[size_t(slot)].size() < kFewChildren) || !SyncReaches())
+    if (slot < 0 || (!m_isBase && Lists()[size_t(slot)].size() < kFewChildren) || !SyncReaches())
         return false;
     std::vector<uint32_t> met;
     const CChildReaches& reaches = Reaches();
@@ -1900,7 +1900,7 @@ bool CLandmassItem::TileInPartsHolds() const
     const MapTileInParts& state = *m_tileInParts;
     if (!m_mapTiles || !m_owedMapTiles || state.tiles.lock() != m_mapTiles || state.owed.lock() != m_owedMapTiles ||
         state.stamp != m_changeStamp || state.look != int(m_viewContext.PreviewQuality) || m_viewContext.Moving ||
-        state.lists != m_children)
+        state.lists != Lists())
         return false;
     // Still owed: a draw that needed it would have painted it whole.
     const Gdiplus::Rect r = m_mapTiles->GetTileRect(state.column, state.row);
@@ -2008,7 +2008,7 @@ void CLandmassItem::RefreshOwedChildren(const RectF* area)
         for (uint32_t entry : met)
             take(reaches.At(entry).child, area);
     } else {
-        for (std::vector<CItem*>& children : m_children)
+        for (std::vector<CItem*>& children : ListsToChange())
             for (CItem* child : children)
                 take(child, area);
         if (!area)
@@ -2341,7 +2341,7 @@ void CLandmassItem::BuildDeferredPictures()
         // The map's tiles are painted as draws first need them, and the
         // children's pictures built as the tiles they meet are.
         auto state = std::make_shared<OwedMapTiles>();
-        for (const std::vector<CItem*>& children : m_children)
+        for (const std::vector<CItem*>& children : Lists())
             for (CItem* child : children)
                 if (child)
                     state->owed.insert(child);
@@ -2357,7 +2357,7 @@ void CLandmassItem::BuildDeferredPictures()
         // first painted.
         if (!m_tiledComposite)
             m_tiledComposite = std::make_shared<TiledComposite>();
-        for (const std::vector<CItem*>& children : m_children)
+        for (const std::vector<CItem*>& children : Lists())
             for (CItem* child : children)
                 if (child)
                     m_tiledComposite->owed.insert(child);
@@ -2433,7 +2433,7 @@ bool CLandmassItem::HasShownChildUnderLand() const
         return false;
     for (ItemType type : DrawOrder())
         if (DrawsTypeIn(type, RootPart::UnderLand))
-            for (const CItem* child : m_children[size_t(SlotOf(static_cast<int>(type)))])
+            for (const CItem* child : Lists()[size_t(SlotOf(static_cast<int>(type)))])
                 if (child && child->IsShown())
                     return true;
     return false;

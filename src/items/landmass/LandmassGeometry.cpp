@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 using Gdiplus::GraphicsPath;
@@ -53,7 +54,7 @@ template <typename Visit>
 bool CLandmassItem::AnyReachingChild(Visit&& visit)
 {
     for (int slot : Orders().reachingSlots)
-        for (CItem* child : m_children[static_cast<size_t>(slot)])
+        for (CItem* child : Lists()[static_cast<size_t>(slot)])
             if (child && visit(child))
                 return true;
     return false;
@@ -116,13 +117,24 @@ RectF CLandmassItem::GetTotalBounds()
     const RectF own = GetBounds(false);
     if (m_isBase)
         return own;
+    const std::vector<int>& reaching = Orders().reachingSlots;
+    // No vector changed since none held a reaching child: none holds one.
+    // The test programs hold that to a look at the vectors.
+    if (!m_reachingListsChanged) {
+        if (CKeptChildBoxes::IsChecking())
+            for (int slot : reaching)
+                if (!Lists()[static_cast<size_t>(slot)].empty())
+                    CKeptChildBoxes::ReportDifference("a landmass's vectors gained a reaching child of type " +
+                                                      std::to_string(int(Orders().slotTypes[size_t(slot)])) +
+                                                      " without ListsToChange");
+        return own;
+    }
     // Asked several times for each edit of a landmass of thousands of
     // children: those whose boxes did not change are not measured again.
-    const std::vector<int>& reaching = Orders().reachingSlots;
     std::array<const std::vector<CItem*>*, kChildListCount> lists;
     bool any = false;
     for (size_t i = 0; i < reaching.size(); ++i) {
-        lists[i] = &m_children[static_cast<size_t>(reaching[i])];
+        lists[i] = &Lists()[static_cast<size_t>(reaching[i])];
         any = any || !lists[i]->empty();
     }
     // No reaching child (most landmasses of a large map): nothing to measure,
@@ -130,6 +142,7 @@ RectF CLandmassItem::GetTotalBounds()
     if (!any) {
         if (m_reachingBoxes)
             m_reachingBoxes.reset();
+        m_reachingListsChanged = false;
         return own;
     }
     if (!m_reachingBoxes)

@@ -117,9 +117,9 @@ CLandmassItem& CLandmassItem::operator=(const CLandmassItem& other)
     m_picturesDeferred = other.m_picturesDeferred;
     m_deferredArea = other.m_deferredArea;
     // 6. Clones of the children, in order, held by this copy.
-    for (size_t i = 0; i < m_children.size(); ++i) {
-        CloneChildVector(m_children[i], other.m_children[i]);
-        for (CItem* child : m_children[i])
+    for (size_t i = 0; i < Lists().size(); ++i) {
+        CloneChildVector(ListsToChange()[i], other.Lists()[i]);
+        for (CItem* child : Lists()[i])
             if (child)
                 NoteHeldBy(*child, *this);
     }
@@ -141,7 +141,7 @@ CLandmassItem::SeldomUsed& CLandmassItem::Seldom()
 CLandmassItem::~CLandmassItem()
 {
     m_path.reset();
-    for (auto& children : m_children)
+    for (auto& children : ListsToChange())
         DeleteChildVector(children);
 }
 
@@ -155,7 +155,7 @@ CItem* CLandmassItem::Clone() const
 std::vector<CItem*>* CLandmassItem::GetChildrenOfType(int type)
 {
     const int slot = SlotOf(type);
-    return slot < 0 ? nullptr : &m_children[static_cast<size_t>(slot)];
+    return slot < 0 ? nullptr : &ListsToChange()[static_cast<size_t>(slot)];
 }
 
 void CLandmassItem::CollectChildren(std::vector<CItem*>& out)
@@ -164,12 +164,12 @@ void CLandmassItem::CollectChildren(std::vector<CItem*>& out)
     // them asks each for its children): one look over every list, in the
     // order they lie, first.
     bool any = false;
-    for (const auto& children : m_children)
+    for (const auto& children : Lists())
         any |= !children.empty();
     if (!any)
         return;
     for (int slot : Orders().collectSlots) {
-        const auto& children = m_children[static_cast<size_t>(slot)];
+        const auto& children = Lists()[static_cast<size_t>(slot)];
         if (!children.empty())
             out.insert(out.end(), children.begin(), children.end());
     }
@@ -178,7 +178,7 @@ void CLandmassItem::CollectChildren(std::vector<CItem*>& out)
 void CLandmassItem::CollectChildParents(std::vector<CItem*>& out)
 {
     for (int slot : Orders().parentSlots) {
-        const auto& children = m_children[static_cast<size_t>(slot)];
+        const auto& children = Lists()[static_cast<size_t>(slot)];
         out.insert(out.end(), children.begin(), children.end());
     }
 }
@@ -190,7 +190,7 @@ void CLandmassItem::CollectChildParentsHolding(ItemType held, std::vector<CItem*
     for (int slot : Orders().parentSlots) {
         if (!MayHoldWithin(Orders().slotTypes[static_cast<size_t>(slot)], held))
             continue;
-        const auto& children = m_children[static_cast<size_t>(slot)];
+        const auto& children = Lists()[static_cast<size_t>(slot)];
         out.insert(out.end(), children.begin(), children.end());
     }
 }
@@ -210,7 +210,7 @@ void CLandmassItem::CollectSearchedAt(const std::vector<int>& slots, const Point
 {
     std::vector<size_t> places;
     for (int slot : slots) {
-        const auto& children = m_children[static_cast<size_t>(slot)];
+        const auto& children = Lists()[static_cast<size_t>(slot)];
         if (children.empty())
             continue;
         if (!FindHitPlaces(static_cast<int>(Orders().slotTypes[static_cast<size_t>(slot)]), {p}, context, places)) {
@@ -231,7 +231,7 @@ bool CLandmassItem::HasSelectedGrandchildren()
     if (!SelectionStamp::AnyListHeld())
         return false;
     for (int slot : Orders().parentSlots)
-        for (CItem* parent : m_children[static_cast<size_t>(slot)])
+        for (CItem* parent : Lists()[static_cast<size_t>(slot)])
             if (parent && parent->HasSelectedChildren())
                 return true;
     return false;

@@ -837,11 +837,31 @@ private:
     // and the hit rule accepts.
     CParentItem* FindHitWallIn(CItem* parent, const Gdiplus::PointF& p);
 
+    // The child vectors to read.
+    const std::array<std::vector<CItem*>, kChildListCount>& Lists() const { return m_childLists; }
+    // The child vectors to change (or to hand to a caller that may): a
+    // reaching child may come into them from then on.
+    std::array<std::vector<CItem*>, kChildListCount>& ListsToChange()
+    {
+        m_reachingListsChanged = true;
+        return m_childLists;
+    }
+
     // Members, in their declared order.
-    std::array<std::vector<CItem*>, kChildListCount> m_children;
+    std::array<std::vector<CItem*>, kChildListCount> m_childLists;
     std::unique_ptr<Gdiplus::GraphicsPath> m_path;
     std::shared_ptr<const CLabelStyleSet> m_labelStyles;
     bool m_isBase = false;
+    // The child vectors may have changed since GetTotalBounds last found no
+    // reaching child in them (set by ListsToChange, which everything that
+    // changes them goes through, GetChildrenOfType too): while it is clear
+    // the total bounds are the landmass's own with no look at its vectors,
+    // which for a box over thousands of landmasses would be the first touch
+    // of several lines of each. It lies on the line of the path and the base
+    // flag, which that box reads anyway. A vector handed out is not kept to
+    // fill after a GetTotalBounds of its landmass (a child put in an empty
+    // one then would not count); the test programs report one that is.
+    bool m_reachingListsChanged = true;
     wxSize m_mapSize{0, 0};
     CLandmassToolSettings m_toolSettings;
     CLandmassProperties m_properties;

@@ -317,12 +317,12 @@ std::vector<CLandmassItem::SlottedChild> CLandmassItem::ChildrenInDrawOrder()
     order.reserve(size_t(std::max(0, GetChildCount())));
     for (const ExportStep& step : ExportOrder()) {
         const int at = SlotOf(static_cast<int>(step.type));
-        if (at < 0 || size_t(at) >= m_children.size())
+        if (at < 0 || size_t(at) >= Lists().size())
             continue;
         const auto slot = size_t(at);
-        if ((step.type == ItemType::LightSource || step.type == ItemType::River) && !m_children[slot].empty())
+        if ((step.type == ItemType::LightSource || step.type == ItemType::River) && !Lists()[slot].empty())
             return {};
-        for (CItem* child : m_children[slot]) {
+        for (CItem* child : Lists()[slot]) {
             if (child && child->GetChildCount() > 0)
                 return {};
             order.emplace_back(slot, child);
@@ -333,7 +333,7 @@ std::vector<CLandmassItem::SlottedChild> CLandmassItem::ChildrenInDrawOrder()
 
 CLandmassItem::ChildLists CLandmassItem::ChildListsOf(std::span<const SlottedChild> run) const
 {
-    ChildLists lists(m_children.size());
+    ChildLists lists(Lists().size());
     for (const auto& [slot, child] : run)
         if (slot < lists.size())
             lists[slot].push_back(child);
@@ -342,9 +342,9 @@ CLandmassItem::ChildLists CLandmassItem::ChildListsOf(std::span<const SlottedChi
 
 std::vector<CLandmassItem::ChildLists> CLandmassItem::SplitChildrenAmong(std::span<const RectF> areas, float margin)
 {
-    std::vector<ChildLists> split(areas.size(), ChildLists(m_children.size()));
-    for (size_t slot = 0; slot < m_children.size(); ++slot)
-        for (CItem* child : m_children[slot]) {
+    std::vector<ChildLists> split(areas.size(), ChildLists(Lists().size()));
+    for (size_t slot = 0; slot < Lists().size(); ++slot)
+        for (CItem* child : Lists()[slot]) {
             if (!child)
                 continue;
             RectF reach = DrawnReach(*child);

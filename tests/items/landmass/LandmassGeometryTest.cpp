@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -45,6 +46,31 @@ CLandmassItem MakeRoot(int width, int height)
     root.MakeBaseLandmass(&cell, wxSize(width, height));
     root.SetCacheSlots(nullptr, nullptr);
     return root;
+}
+
+// From the least left to the greatest right (and top to bottom) of the
+// landmass and of every reaching child.
+RectF WalkedTotalBounds(CLandmassItem& land)
+{
+    const RectF own = land.GetBounds(false);
+    const auto counts = [](const RectF& r) { return r.Width != 0 && r.Height != 0; };
+    std::vector<RectF> all;
+    for (ItemType type : GetTypesInOrder(&ItemTypeRow::reachSlot))
+        for (CItem* child : *land.GetChildrenOfType(int(type)))
+            if (const RectF r = child->GetSelectionBoxRect(); counts(r))
+                all.push_back(r);
+    if (all.empty())
+        return own;
+    if (counts(own))
+        all.push_back(own);
+    float left = all[0].X, top = all[0].Y, right = all[0].X + all[0].Width, bottom = all[0].Y + all[0].Height;
+    for (const RectF& r : all) {
+        left = std::min(left, r.X);
+        top = std::min(top, r.Y);
+        right = std::max(right, r.X + r.Width);
+        bottom = std::max(bottom, r.Y + r.Height);
+    }
+    return RectF(left, top, right - left, bottom - top);
 }
 
 }  // namespace
@@ -421,29 +447,7 @@ TEST_P(LandmassTotalBounds, AreThoseOfEveryReachingChildThroughRandomEdits)
             addLine(type, 600);
     for (int i = 0; i < 12; ++i)
         AddOverlandLabel(*land, place(600), L"Harrow Fell");
-    // From the least left to the greatest right (and top to bottom) of the
-    // landmass and of every reaching child.
-    const auto every = [&] {
-        const RectF own = land->GetBounds(false);
-        const auto counts = [](const RectF& r) { return r.Width != 0 && r.Height != 0; };
-        std::vector<RectF> all;
-        for (ItemType type : GetTypesInOrder(&ItemTypeRow::reachSlot))
-            for (CItem* child : *land->GetChildrenOfType(int(type)))
-                if (const RectF r = child->GetSelectionBoxRect(); counts(r))
-                    all.push_back(r);
-        if (all.empty())
-            return own;
-        if (counts(own))
-            all.push_back(own);
-        float left = all[0].X, top = all[0].Y, right = all[0].X + all[0].Width, bottom = all[0].Y + all[0].Height;
-        for (const RectF& r : all) {
-            left = std::min(left, r.X);
-            top = std::min(top, r.Y);
-            right = std::max(right, r.X + r.Width);
-            bottom = std::max(bottom, r.Y + r.Height);
-        }
-        return RectF(left, top, right - left, bottom - top);
-    };
+    const auto every = [&] { return WalkedTotalBounds(*land); };
     const auto anyChild = [&]() -> std::pair<std::vector<CItem*>*, size_t> {
         const ItemType type = pick(5) == 0 ? ItemType::Label : lines[pick(int(std::size(lines)))];
         std::vector<CItem*>* list = land->GetChildrenOfType(int(type));
@@ -510,3 +514,50 @@ TEST_P(LandmassTotalBounds, AreThoseOfEveryReachingChildThroughRandomEdits)
 }
 
 INSTANTIATE_TEST_SUITE_P(ChildrenOfEachKind, LandmassTotalBounds, ::testing::Values(1, 12, 40));
+
+// A landmass measured while it held no reaching child answers its own bounds
+// with no look at its child vectors until one is handed out to change: a
+// reaching child that comes in any way after that counts for its total
+// bounds, measured first as the box over every landmass measures them.
+TEST(LandmassGeometry, AReachingChildCountsForTheTotalBoundsHoweverItComesAfterNoneWasFound)
+{
+    const PointF wallFrom(150, 120), wallTo(640, 130);
+    struct Way {
+        const char* what;
+        std::function<void(CLandmassItem&)> bring;
+    };
+    const Way ways[] = {
+        {"a city wall put in the vector handed out",
+         [&](CLandmassItem& land) { AddOverlandChild(land, ItemType::CityWall, {wallFrom, wallTo}, false); }},
+        {"a label put in the vector handed out",
+         [](CLandmassItem& land) { AddOverlandLabel(land, PointF(700, 400), L"Harrow Fell"); }},
+        {"a city wall the landmass adds as the tool does",
+         [&](CLandmassItem& land) {
+             CLandmassItem scratch;
+             CItem* wall = AddOverlandChild(scratch, ItemType::CityWall, {wallFrom, wallTo}, false);
+             land.AddLinear(*wall, CViewContext(), nullptr, 1);
+         }},
+        {"assigned from a landmass that holds a city wall",
+         [&](CLandmassItem& land) {
+             auto other = MakeLandmass(100, 80, 200, 150);
+             AddOverlandChild(*other, ItemType::CityWall, {wallFrom, wallTo}, false);
+             land = *other;
+         }},
+        {"a building among its other children",
+         [](CLandmassItem& land) {
+             AddChild<CRegionItem>(land, 120, 100, 20, 20);
+             land.GetTotalBounds();
+             AddOverlandChild(land, ItemType::Building, {PointF(250, 200), PointF(600, 210), PointF(250, 500)}, true);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        auto land = MakeLandmass(100, 80, 200, 150);
+        const RectF own = land->GetBounds(false);
+        ExpectRect(land->GetTotalBounds(), own.X, own.Y, own.Width, own.Height);
+        way.bring(*land);
+        const RectF kept = land->GetTotalBounds(), walked = WalkedTotalBounds(*land);
+        EXPECT_GT(walked.Width, own.Width);
+        ExpectRect(kept, walked.X, walked.Y, walked.Width, walked.Height);
+    }
+}
