@@ -12,8 +12,12 @@
 // which finds the child under the pointer and selects it, and the
 // release), each click taking another child. The larger maps of a family
 // give the growth exponent of each from 10,000
-// ("growth_exponent_from_10k": 1 grows as the map, about 0 flat). Needs a
-// display (run under xvfb-run); a family's cases take about a minute.
+// ("growth_exponent_from_10k": 1 grows as the map, about 0 flat). The
+// dense rooms and corridors are also saved and opened again as the program
+// opens a file (opened 1), as a user meets a map edited before: the
+// measures then run on the map read (the spread map is larger than a
+// picture may be, and cannot be opened). Needs a display (run under
+// xvfb-run); a family's cases take about a minute.
 //
 // Counters:
 //   ms_per_step     one undo, redo or drag step with its repaint
@@ -85,7 +89,7 @@ struct DungeonScaleMap : qlmbench::CChildMapFixture {
 };
 
 // The map of the benchmark's family (range(0)), count (range(1)) and
-// spread (range(2)), with
+// spread (range(2)), saved and opened again when range(3) asks, with
 // the memory it added reported; null, with the benchmark skipped, when it
 // could not be made.
 std::unique_ptr<DungeonScaleMap> MakeMap(benchmark::State& state)
@@ -99,6 +103,10 @@ std::unique_ptr<DungeonScaleMap> MakeMap(benchmark::State& state)
         state.SkipWithError("no map");
         return nullptr;
     }
+    if (state.range(3) != 0 && (!map->Reopen() || !map->first)) {
+        state.SkipWithError("the map did not open again");
+        return nullptr;
+    }
     state.counters["rss_MB"] = (qlmbench::ResidentBytes() - before) / (1024.0 * 1024.0);
     return map;
 }
@@ -110,26 +118,29 @@ void Report(benchmark::State& state, const std::string& measure, double seconds)
     state.counters["step_goal"] = seconds / 8e-3;
     // The spread maps grow from the spread run of 10,000.
     const std::string kind = measure + (state.range(0) == kLights ? " among lights" : " among rooms and corridors") +
-                             (state.range(2) ? " spread" : "");
+                             (state.range(2) ? " spread" : "") + (state.range(3) ? " opened" : "");
     if (const double k = qlmbench::NoteGrowthFrom(kind, int(state.range(1)), seconds, 10000); k >= 0)
         state.counters["growth_exponent_from_10k"] = k;
 }
 
 // Each family at 10,000 and at 100,000 children, the smaller first, and the
 // rooms and corridors at 10,000, 50,000 and 100,000 spread over the largest
-// map (what grows with the count alone). (Lights spread over the largest
-// map are left out: at 100,000 the set-up's first recorded move repaints
-// for many times the timed steps, and a drag step takes most of a second
-// or more; docs/TESTING.md has their figures.)
+// map (what grows with the count alone), and the dense rooms and corridors
+// at 10,000 and 100,000 saved and opened again. (Lights spread over the
+// largest map are left out: at 100,000 the set-up's first recorded move
+// repaints for many times the timed steps, and a drag step takes most of a
+// second or more; docs/TESTING.md has their figures.)
 void Cases(benchmark::internal::Benchmark* b)
 {
-    b->Args({kRoomsAndCorridors, 10000, 0})
-        ->Args({kRoomsAndCorridors, 100000, 0})
-        ->Args({kRoomsAndCorridors, 10000, 1})
-        ->Args({kRoomsAndCorridors, 50000, 1})
-        ->Args({kRoomsAndCorridors, 100000, 1});
-    b->Args({kLights, 10000, 0})->Args({kLights, 100000, 0});
-    b->ArgNames({"family", "children", "spread"})->Unit(benchmark::kMillisecond);
+    b->Args({kRoomsAndCorridors, 10000, 0, 0})
+        ->Args({kRoomsAndCorridors, 100000, 0, 0})
+        ->Args({kRoomsAndCorridors, 10000, 1, 0})
+        ->Args({kRoomsAndCorridors, 50000, 1, 0})
+        ->Args({kRoomsAndCorridors, 100000, 1, 0})
+        ->Args({kRoomsAndCorridors, 10000, 0, 1})
+        ->Args({kRoomsAndCorridors, 100000, 0, 1});
+    b->Args({kLights, 10000, 0, 0})->Args({kLights, 100000, 0, 0});
+    b->ArgNames({"family", "children", "spread", "opened"})->Unit(benchmark::kMillisecond);
 }
 
 // The first child's recorded move undone or redone, with the repaint, step
@@ -163,16 +174,16 @@ void StepEditHistory(benchmark::State& state, bool undo)
     state.counters["idle_s"] = map->RunUntilIdle();
     using Edit = qlmbench::CChildMapFixture::FirstEdit;
     map->TimeHistorySteps(state, undo, qlmbench::CChildMapFixture::kShortMove,
-                          state.range(3) == 1 ? Edit::Nudge : Edit::Panel);
-    Report(state, std::string(undo ? "undo" : "redo") + (state.range(3) == 1 ? " of a nudge" : " of a panel edit"),
+                          state.range(4) == 1 ? Edit::Nudge : Edit::Panel);
+    Report(state, std::string(undo ? "undo" : "redo") + (state.range(4) == 1 ? " of a nudge" : " of a panel edit"),
            state.counters["ms_per_step"] / 1000);
 }
 
 void EditCases(benchmark::internal::Benchmark* b)
 {
     for (const int edit : {1, 2})
-        b->Args({kLights, 10000, 0, edit})->Args({kLights, 100000, 0, edit});
-    b->ArgNames({"family", "children", "spread", "edit"})->Unit(benchmark::kMillisecond);
+        b->Args({kLights, 10000, 0, 0, edit})->Args({kLights, 100000, 0, 0, edit});
+    b->ArgNames({"family", "children", "spread", "opened", "edit"})->Unit(benchmark::kMillisecond);
 }
 
 void BM_DungeonScaleEditUndo(benchmark::State& state) { StepEditHistory(state, true); }

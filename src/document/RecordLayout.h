@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -440,9 +441,22 @@ void CPlaceList::PairAlike(const CPlaceList& a, size_t aFrom, size_t aTo, const 
         return std::pair{lo, std::max(lo, hi)};
     };
     const size_t bFirst = firstBlock(b, bFrom);
-    std::unordered_map<const Block*, size_t> bBlocks;
+    // The blocks of b's range and their places, sorted by block (a block
+    // held twice by its first place) to be found by halving: one
+    // allocation, where a map would make one for each.
+    constexpr std::less<const Block*> before;
+    std::vector<std::pair<const Block*, size_t>> bBlocks;
     for (size_t i = bFirst; i < b.m_blocks.size() && b.m_blocks[i].start < bTo; ++i)
-        bBlocks.emplace(b.m_blocks[i].block.get(), i);
+        bBlocks.emplace_back(b.m_blocks[i].block.get(), i);
+    std::sort(bBlocks.begin(), bBlocks.end(), [&](const auto& x, const auto& y) {
+        return before(x.first, y.first) || (x.first == y.first && x.second < y.second);
+    });
+    const auto findBlock = [&](const Block* block) {
+        const auto at =
+            std::lower_bound(bBlocks.begin(), bBlocks.end(), block,
+                             [&](const auto& entry, const Block* sought) { return before(entry.first, sought); });
+        return at != bBlocks.end() && at->first == block ? at : bBlocks.end();
+    };
     // The entries of each block of b paired whole, as indices within it.
     std::vector<std::pair<size_t, size_t>> bPaired(bBlocks.size(), {0, 0});
     struct Paired {
@@ -456,7 +470,7 @@ void CPlaceList::PairAlike(const CPlaceList& a, size_t aFrom, size_t aTo, const 
         const Placed& placed = a.m_blocks[i];
         const auto [lo, hi] = within(placed, aFrom, aTo);
         size_t pairedLo = lo, pairedHi = lo;
-        if (const auto found = bBlocks.find(placed.block.get()); found != bBlocks.end()) {
+        if (const auto found = findBlock(placed.block.get()); found != bBlocks.end()) {
             std::pair<size_t, size_t>& taken = bPaired[found->second - bFirst];
             const Placed& theirs = b.m_blocks[found->second];
             const auto [theirLo, theirHi] = within(theirs, bFrom, bTo);

@@ -17,6 +17,7 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <streambuf>
 #include <string>
@@ -2430,25 +2431,33 @@ bool CUpdateMgr::IsIntact(const Snapshot& snapshot, const Snapshot* besides) con
     // A block of chunks that both hold holds chunks of besides; so do the
     // blocks of besides that snapshot does not hold, whose chunks are
     // looked for one by one (a chunk found in neither is checked, which
-    // costs time, never a wrong answer).
-    std::unordered_set<const ChunkBlock*> sharedBlocks;
-    std::unordered_set<const Chunk*> shared;
+    // costs time, never a wrong answer). Each is a sorted list looked up by
+    // halving: made anew at every step, a set would allocate a node for
+    // each entry, and on a heap that many small pieces went back to (a map
+    // just read) each allocation costs more than the look-up.
+    constexpr std::less<> before;
+    std::vector<const ChunkBlock*> sharedBlocks;
+    std::vector<const Chunk*> shared;
     if (besides) {
-        std::unordered_set<const ChunkBlock*> mine;
+        std::vector<const ChunkBlock*> mine;
+        mine.reserve(snapshot.blocks.size());
         for (const auto& block : snapshot.blocks)
-            mine.insert(block.get());
+            mine.push_back(block.get());
+        std::sort(mine.begin(), mine.end(), before);
         for (const auto& block : besides->blocks) {
-            if (mine.contains(block.get()))
-                sharedBlocks.insert(block.get());
+            if (std::binary_search(mine.begin(), mine.end(), block.get(), before))
+                sharedBlocks.push_back(block.get());
             else
-                shared.insert(block->chunks.begin(), block->chunks.end());
+                shared.insert(shared.end(), block->chunks.begin(), block->chunks.end());
         }
-        shared.insert(besides->chunks.begin(), besides->chunks.end());
+        shared.insert(shared.end(), besides->chunks.begin(), besides->chunks.end());
+        std::sort(sharedBlocks.begin(), sharedBlocks.end(), before);
+        std::sort(shared.begin(), shared.end(), before);
     }
     size_t size = 0;
     uint64_t digest = 0;
     auto intact = [&](const Chunk* chunk, ChunkFacts fact, bool known) {
-        if (!known && !shared.contains(chunk) &&
+        if (!known && !std::binary_search(shared.begin(), shared.end(), chunk, before) &&
             (chunk->size != fact.size || chunk->hash != fact.hash ||
              HashBytes(chunk->bytes.get(), chunk->size) != chunk->hash))
             return false;
@@ -2457,7 +2466,7 @@ bool CUpdateMgr::IsIntact(const Snapshot& snapshot, const Snapshot* besides) con
         return true;
     };
     for (const auto& block : snapshot.blocks) {
-        const bool known = sharedBlocks.contains(block.get());
+        const bool known = std::binary_search(sharedBlocks.begin(), sharedBlocks.end(), block.get(), before);
         for (size_t i = 0; i < block->chunks.size(); ++i)
             if (!intact(block->chunks[i], block->facts[i], known))
                 return false;

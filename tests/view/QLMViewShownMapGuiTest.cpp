@@ -99,9 +99,10 @@ protected:
     // Moves among many rooms of a landmass, undone and redone (below), the
     // landmass's index of them made when first searched, or as the idle
     // rounds after an open make it: whole before the first move and again
-    // before the first undo, or its first part alone.
+    // before the first undo, or its first part alone; on the map as made,
+    // or saved and opened again as the program opens a file (opened).
     enum class IndexAhead { None, Whole, OnePart };
-    void MovesAmongManyRooms(IndexAhead ahead);
+    void MovesAmongManyRooms(IndexAhead ahead, bool opened = false);
 
     // A room of parent's deleted, the delete undone and redone with the
     // window at away: brought over the room, the window shows each state as
@@ -1230,7 +1231,9 @@ TEST_F(ShownMapTest, ClicksAmongManyLightsSelectWhatAWalkOverEveryLightSelectsAn
     EXPECT_GT(onCores, 60) << "the clicks meet the lights' cores";
 }
 
-void ShownMapTest::MovesAmongManyRooms(IndexAhead ahead)
+CQLMView* OpenSaved(qlmtest::CTestMainFrame& frame, const wxString& path, bool atOnce);
+
+void ShownMapTest::MovesAmongManyRooms(IndexAhead ahead, bool opened)
 {
     // A landmass holding 300 rooms and corridors in turn (enough that it
     // keeps an index of where they lie), below them two larger rooms, lit
@@ -1277,6 +1280,34 @@ void ShownMapTest::MovesAmongManyRooms(IndexAhead ahead)
     doc->LendCacheCells(*door, false);
     land->RebuildComposite(false, wxString());
     ASSERT_TRUE(doc->ResetUndo(20));
+    if (opened) {
+        // The rooms, corridors and lights read from the file, their
+        // pictures owed until first drawn; each item found again at its
+        // place in its parent's list.
+        CLandmassItem* made = land;
+        const wxString stub = wxFileName::CreateTempFileName(wxS("qlm-shown-rooms"));
+        const wxString path = stub + wxS(".qlm");
+        ASSERT_TRUE(doc->SaveToPath(path));
+        view = OpenSaved(*m_frame, path, false);
+        wxRemoveFile(path);
+        wxRemoveFile(stub);
+        ASSERT_NE(view, nullptr);
+        doc = view->GetMapDocument();
+        land = static_cast<CLandmassItem*>(doc->GetDocVars().GetItems()[1].get());
+        const auto again = [](CParentItem& from, CParentItem& to, CItem*& item) {
+            const std::vector<CItem*>& was = qlmtest::List(from, ItemType(item->GetType()));
+            const std::vector<CItem*>& is = qlmtest::List(to, ItemType(item->GetType()));
+            const auto at = size_t(std::find(was.begin(), was.end(), item) - was.begin());
+            item = at < is.size() ? is[at] : nullptr;
+        };
+        CItem* lamp = lit[1];
+        for (CItem** item : {&grid[229], &grid[252], &grid[282], &grid[284], &lit[0], &lamp}) {
+            again(*made, *land, *item);
+            ASSERT_NE(*item, nullptr);
+        }
+        again(*CParentItem::AsParent(lit[1]), *CParentItem::AsParent(lamp), torch);
+        ASSERT_NE(torch, nullptr);
+    }
     ZoomTo(1, 0, 600);
     const auto rebuiltWhole = [&] { return RebuiltWhole(*view, *land); };
     const struct {
@@ -1349,6 +1380,11 @@ TEST_F(ShownMapTest, MovesAmongManyRoomsIndexedWhileIdleUndoneAndRedoneShowAndSa
 TEST_F(ShownMapTest, MovesAmongManyRoomsIndexedInPartWhileIdleUndoneAndRedoneShowAndSaveWhatTheirStatesHeld)
 {
     MovesAmongManyRooms(IndexAhead::OnePart);
+}
+
+TEST_F(ShownMapTest, MovesAmongManyRoomsOfAnOpenedMapUndoneAndRedoneShowAndSaveWhatTheirStatesHeld)
+{
+    MovesAmongManyRooms(IndexAhead::None, true);
 }
 
 // The map saved and opened again in a window of the fixture's size, ready

@@ -151,7 +151,8 @@ void CParentItem::RefreshIfAffected(const std::vector<int>* ids, int action, int
     // Over an area, those the parent's index finds near it are tested (the
     // others lie apart from it); else every child.
     std::vector<CItem*> children;
-    if (anyArea || unnamedJoin || !FindChildrenNear(area, children)) {
+    const bool near = !anyArea && !unnamedJoin && FindChildrenNear(area, children);
+    if (!near) {
         children.clear();
         CollectChildren(children);
     }
@@ -189,6 +190,8 @@ void CParentItem::RefreshIfAffected(const std::vector<int>* ids, int action, int
     }
     if (ownCache)
         UpdateRenderCache(false, area);
+    else if (children.empty() && ComposesChildrenAlone() && (!near || GetChildCount() == 0))
+        return;  // the composite is the own picture, which stays
     if (!ownCache || !OwnCacheMakesComposite())
         RebuildComposite(false, wxString(), false, area);
 }

@@ -768,6 +768,11 @@ public:
     // the change concerns it, and refreshes its composite over area (which
     // rendering its own cache did already when OwnCacheMakesComposite).
     void RefreshIfAffected(const std::vector<int>* ids, int action, int subject, const Gdiplus::RectF& area) override;
+    // Whether the composite shows the parent's own picture with its
+    // children over it and nothing else: without children it then shows the
+    // own picture alone, and a refresh that leaves that picture as it is
+    // leaves the composite right too.
+    virtual bool ComposesChildrenAlone() const { return false; }
     // The children that may meet area (a rectangle holding each one's
     // bounds and box, as it lay when last drawn or placed), in the order of
     // CollectChildren, into out; false when the parent keeps no index of

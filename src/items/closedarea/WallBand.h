@@ -470,6 +470,9 @@ public:
         AppendLightWalls(&walls, nullptr);
         return wall_band::DrawLitLightsAs(*this, graphics, walls, how);
     }
+    // The floor's children, the lights stopped by the walls, the openings
+    // and labels over them: all the area's own.
+    bool ComposesChildrenAlone() const override { return true; }
     // The own render cache, then the composite over clip (whole when
     // empty), so that what the map shows of the area follows every redraw
     // of its own picture (a change of its look with the selection or the
