@@ -7,7 +7,8 @@
 // follows how densely the children lie. Measured as the user meets them: one child's recorded move
 // undone and redone with the window's repaint, a drag step of that child
 // with its repaint (for the lights also a nudge's and a panel edit's step,
-// BM_DungeonScaleEditUndo and ...Redo), and a click of the Select tool on a
+// BM_DungeonScaleEditUndo and ...Redo, and a series of nudges with its
+// key-up, BM_DungeonScaleNudgeSeries), and a click of the Select tool on a
 // child (the press,
 // which finds the child under the pointer and selects it, and the
 // release), each click taking another child. The larger maps of a family
@@ -21,6 +22,8 @@
 //
 // Counters:
 //   ms_per_step     one undo, redo or drag step with its repaint
+//   press_ms        one arrow press of a nudge series with its paint;
+//                   end_ms the series' key-up with its paint
 //   per_click_ms    one press and release of the Select tool with the
 //                   repaint that follows; paint_ms that repaint alone
 //   step_goal       the step or click as a share of its goal of 8 ms
@@ -34,11 +37,13 @@
 #include "ViewBenchFixture.h"
 
 #include "items/light/LightSourceItem.h"
+#include "support/TestFrameAccess.h"
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -163,9 +168,9 @@ BENCHMARK(BM_DungeonScaleMoveUndo)->Apply(Cases)->Iterations(20);
 void BM_DungeonScaleMoveRedo(benchmark::State& state) { StepHistory(state, false); }
 BENCHMARK(BM_DungeonScaleMoveRedo)->Apply(Cases)->Iterations(20);
 
-// The first light's nudge (edit 1) or its radius changed in its panel
-// (edit 2), recorded, then undone or redone as above, among 10,000 and
-// 100,000 lights on the map root.
+// The first light's nudge (edit 1, and 3 with the frame telling its drag)
+// or its radius changed in its panel (edit 2), recorded, then undone or
+// redone as above, among 10,000 and 100,000 lights on the map root.
 void StepEditHistory(benchmark::State& state, bool undo)
 {
     const std::unique_ptr<DungeonScaleMap> map = MakeMap(state);
@@ -173,15 +178,17 @@ void StepEditHistory(benchmark::State& state, bool undo)
         return;
     state.counters["idle_s"] = map->RunUntilIdle();
     using Edit = qlmbench::CChildMapFixture::FirstEdit;
-    map->TimeHistorySteps(state, undo, qlmbench::CChildMapFixture::kShortMove,
-                          state.range(4) == 1 ? Edit::Nudge : Edit::Panel);
-    Report(state, std::string(undo ? "undo" : "redo") + (state.range(4) == 1 ? " of a nudge" : " of a panel edit"),
-           state.counters["ms_per_step"] / 1000);
+    const Edit edit = state.range(4) == 1 ? Edit::Nudge : state.range(4) == 3 ? Edit::ToldNudge : Edit::Panel;
+    map->TimeHistorySteps(state, undo, qlmbench::CChildMapFixture::kShortMove, edit);
+    const char* what = edit == Edit::Nudge       ? " of a nudge"
+                       : edit == Edit::ToldNudge ? " of a nudge told as a drag"
+                                                 : " of a panel edit";
+    Report(state, std::string(undo ? "undo" : "redo") + what, state.counters["ms_per_step"] / 1000);
 }
 
 void EditCases(benchmark::internal::Benchmark* b)
 {
-    for (const int edit : {1, 2})
+    for (const int edit : {1, 2, 3})
         b->Args({kLights, 10000, 0, 0, edit})->Args({kLights, 100000, 0, 0, edit});
     b->ArgNames({"family", "children", "spread", "opened", "edit"})->Unit(benchmark::kMillisecond);
 }
@@ -191,6 +198,62 @@ BENCHMARK(BM_DungeonScaleEditUndo)->Apply(EditCases)->Iterations(20);
 
 void BM_DungeonScaleEditRedo(benchmark::State& state) { StepEditHistory(state, false); }
 BENCHMARK(BM_DungeonScaleEditRedo)->Apply(EditCases)->Iterations(20);
+
+// The first light nudged as the program nudges it, among 10,000 and
+// 100,000 lights: a series of five arrow presses, each press's repaint
+// painted before the next, then its key-up with the repaint of its step
+// (rightwards, then back leftwards the next iteration); frame (range(3))
+// 1 with a frame that tells the presses after the first as a drag under
+// way, as the program's does, 0 with the fixture's, which tells none (at
+// 100,000 lights a told key-up takes about 11 s, not run: its repaint
+// takes in every light whose bounds meet the area so far, one after
+// another, most of the map). "press_ms": one press with its paint;
+// "end_ms": the key-up with its paint.
+void BM_DungeonScaleNudgeSeries(benchmark::State& state)
+{
+    const std::unique_ptr<DungeonScaleMap> map = MakeMap(state);
+    if (!map)
+        return;
+    state.counters["idle_s"] = map->RunUntilIdle();
+    CQLMView& view = *map->view;
+    CViewContext& context = view.GetViewContext();
+    std::optional<qlmtest::CTestFrameAccess> frame;
+    if (state.range(3) == 1)
+        frame.emplace().draggingWhile = &context.Moving;
+    const int tool = context.ToolId;
+    context.ToolId = TOOL_TRANSFORM;
+    map->root->SelectChild(map->first, PointF(0, 0), CViewContext(context), false);
+    view.PaintToBuffer();
+    constexpr int kPresses = 5;
+    const auto now = [] { return qlmbench::Now(qlmbench::Timing::Wall); };
+    double presses = 0, ends = 0;
+    int key = WXK_RIGHT;
+    for (auto _ : state) {
+        for (int i = 0; i < kPresses; ++i) {
+            const double start = now();
+            view.NudgeSelection(key);
+            context.Moving = true;
+            view.PaintToBuffer();
+            presses += now() - start;
+        }
+        const double start = now();
+        view.EndNudgeSeries();
+        view.PaintToBuffer();
+        ends += now() - start;
+        key = key == WXK_RIGHT ? WXK_LEFT : WXK_RIGHT;
+    }
+    context.ToolId = tool;
+    const auto n = double(state.iterations());
+    state.counters["press_ms"] = n > 0 ? presses * 1000 / (n * kPresses) : 0;
+    state.counters["end_ms"] = n > 0 ? ends * 1000 / n : 0;
+}
+BENCHMARK(BM_DungeonScaleNudgeSeries)
+    ->Args({kLights, 10000, 0, 0})
+    ->Args({kLights, 100000, 0, 0})
+    ->Args({kLights, 10000, 0, 1})
+    ->ArgNames({"family", "children", "spread", "frame"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 void BM_DungeonScaleDragStep(benchmark::State& state)
 {

@@ -6,6 +6,7 @@
 
 #include "view/QLMView.h"
 
+#include "support/TestFrameAccess.h"
 #include "support/TestMainFrame.h"
 
 #include "../BenchReference.h"
@@ -32,6 +33,7 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace qlmbench {
@@ -372,9 +374,11 @@ struct CChildMapFixture : CViewBenchFixture {
     }
 
     // How the recorded step is made: a move as the Transform tool's drag
-    // makes it (RecordFirstMove), a nudge of arrow keys, or the radius of a
-    // light (another item's name) changed in its panel (RecordFirstEdit).
-    enum class FirstEdit { Drag, Nudge, Panel };
+    // makes it (RecordFirstMove), a nudge of arrow keys, the same with a
+    // frame that tells its presses after the first as a drag under way (as
+    // the program's frame does: the fixture's tells none), or the radius of
+    // a light (another item's name) changed in its panel (RecordFirstEdit).
+    enum class FirstEdit { Drag, Nudge, ToldNudge, Panel };
 
     // The first child moved by shift and the move recorded, then stepped
     // through the history (undo true: undone, else redone) with the
@@ -451,7 +455,10 @@ struct CChildMapFixture : CViewBenchFixture {
         const int tool = context.ToolId;
         root->SelectChild(first, Gdiplus::PointF(0, 0), CViewContext(context), false);
         const uint64_t before = doc->GetUndoHistory().GetShownState();
-        if (edit == FirstEdit::Nudge) {
+        if (edit == FirstEdit::Nudge || edit == FirstEdit::ToldNudge) {
+            std::optional<qlmtest::CTestFrameAccess> frame;
+            if (edit == FirstEdit::ToldNudge)
+                frame.emplace().draggingWhile = &context.Moving;
             context.ToolId = TOOL_TRANSFORM;
             for (int i = 0; i < 5; ++i) {
                 view->NudgeSelection(WXK_RIGHT);

@@ -450,6 +450,22 @@ void CTiledPicture::NoteEditRecorded(uint64_t from, uint64_t to)
     m_edit->to = to;
 }
 
+bool CTiledPicture::GetEditPainted(Gdiplus::Rect& bounds, bool& outsideLastFull) const
+{
+    if (!m_editOpen || !m_edit || m_edit->edit != m_edits || m_edit->parts.empty())
+        return false;
+    int x0 = m_width, y0 = m_height, x1 = 0, y1 = 0;
+    for (const Gdiplus::Rect& part : m_edit->parts) {
+        x0 = std::min(x0, part.X);
+        y0 = std::min(y0, part.Y);
+        x1 = std::max(x1, part.X + part.Width);
+        y1 = std::max(y1, part.Y + part.Height);
+    }
+    bounds = Gdiplus::Rect(x0, y0, x1 - x0, y1 - y0);
+    outsideLastFull = !Covers(m_edit->lastFull, m_edit->parts);
+    return true;
+}
+
 bool CTiledPicture::CopyOut(const Gdiplus::Rect& part, uint32_t* out) const
 {
     for (int row = part.Y / kTile; row <= (part.Y + part.Height - 1) / kTile; ++row)

@@ -163,6 +163,11 @@ public:
     // was kept goes.
     void NoteEditRecorded(uint64_t from, uint64_t to);
     size_t GetEditKeptBytes() const { return m_edit ? m_edit->bytes : 0; }
+    // The open edit that keeps what it paints over: the bounds of every
+    // pixel it painted, and whether some lie outside its last repaint in the
+    // full look (painted in a quicker look, or by an earlier repaint). False
+    // for none.
+    bool GetEditPainted(Gdiplus::Rect& bounds, bool& outsideLastFull) const;
 
 private:
     size_t IndexOf(int column, int row) const { return size_t(row) * size_t(m_columns) + size_t(column); }

@@ -21,7 +21,7 @@ public:
     CTestFrameAccess& operator=(const CTestFrameAccess&) = delete;
 
     double GetCurrentZoom() const override { return zoom; }
-    bool IsDragInProgress() const override { return dragging; }
+    bool IsDragInProgress() const override { return draggingWhile ? *draggingWhile : dragging; }
     wxString GetCurrentPaletteName() const override { return wxString(); }
     void SetCurrentPaletteName(const wxString&) override {}
     std::vector<ColorPalette> GetPalettes() const override { return {}; }
@@ -33,9 +33,12 @@ public:
     std::vector<bool> GetLayerExpansionStates() const override { return m_layerStates; }
     void ShowInformation(const wxString& text) override { m_messages.push_back(text); }
 
-    // The zoom the frame tells, and whether a drag is under way in its view.
+    // The zoom the frame tells, and whether a drag is under way in its view:
+    // dragging, or while the flag draggingWhile points at is set (as the
+    // program's frame tells one while its view's context moves).
     double zoom = 1.0;
     bool dragging = false;
+    const bool* draggingWhile = nullptr;
 
     // The messages shown, oldest first.
     const std::vector<wxString>& Messages() const { return m_messages; }

@@ -7,6 +7,7 @@
 #include "view/QLMView.h"
 
 #include "support/OverlandMap.h"
+#include "support/TestFrameAccess.h"
 #include "support/TestMainFrame.h"
 
 #include "document/AtlavantDoc.h"
@@ -993,13 +994,18 @@ TEST_F(ShownMapTest, LightsEditedThenUndoneAndRedoneShowWhatTheMapRebuiltWholeSh
     // quicker look) and its end repainted where it started and ended, the
     // light still selected as the step begins; two lights moved and
     // recorded one after the other; as the view's commands edit them: a
-    // light nudged by the arrow keys, its radius changed in its panel, a
-    // beam's colour changed in its panel and then another light nudged,
-    // and a light nudged, then the beam recoloured outside the history.
-    // The edits' steps are undone one by one and redone, each window kept;
-    // then every state is visited again with the composite rebuilt whole:
-    // each window of the walk is what the rebuilt one shows, and each state
-    // saves the same bytes both times.
+    // light nudged by one arrow press, by a series of presses (each painted
+    // before the next, or all only after the key-up; the frame telling the
+    // presses after the first as a drag under way, as the program's does,
+    // or not), its radius changed in its panel, a beam's colour changed in
+    // its panel and then another light nudged, and a light nudged, then the
+    // beam recoloured outside the history. The edits' steps are undone one
+    // by one and redone, twice, each window kept; then every state is
+    // visited again with the composite rebuilt whole: the window after the
+    // edit and each window of the walks is what the rebuilt one shows, and
+    // each state saves the same bytes every time. The first undo of each
+    // nudge and panel edit keeps what the state it leaves showed, for its
+    // redo.
     CLandmassItem* base = doc->GetDocVars().GetItems()[0].get();
     std::vector<CItem*>& lights = AddOverlappingLights(*doc, *base, 14, 110, true);
     CItem* first = lights[lights.size() - 12];
@@ -1045,21 +1051,31 @@ TEST_F(ShownMapTest, LightsEditedThenUndoneAndRedoneShowWhatTheMapRebuiltWholeSh
         view->PaintToBuffer();
         return doc->GetUndoHistory().GetShownState() != before ? 1 : 0;
     };
-    const auto nudge = [&](CItem& light) {
+    // The arrows pressed, each press's repaint painted before the next
+    // (painted) or only after the series' key-up (key repeats coming
+    // faster than the window paints); told: the frame tells the presses
+    // after the first as a drag under way, as the program's frame does.
+    const std::vector<int> series = {WXK_RIGHT, WXK_RIGHT, WXK_DOWN, WXK_LEFT, WXK_DOWN};
+    const auto nudges = [&](CItem& light, const std::vector<int>& keys, bool painted, bool told) {
         return command(light, [&] {
             CViewContext& context = view->GetViewContext();
+            std::optional<qlmtest::CTestFrameAccess> frame;
+            if (told)
+                frame.emplace().draggingWhile = &context.Moving;
             const int tool = context.ToolId;
             context.ToolId = TOOL_TRANSFORM;
-            for (const int key : {WXK_RIGHT, WXK_RIGHT, WXK_DOWN, WXK_LEFT, WXK_DOWN}) {
+            for (const int key : keys) {
                 // As the arrow's key-down nudges: the series draws as a drag.
                 view->NudgeSelection(key);
                 context.Moving = true;
-                view->PaintToBuffer();
+                if (painted)
+                    view->PaintToBuffer();
             }
             view->EndNudgeSeries();
             context.ToolId = tool;
         });
     };
+    const auto nudge = [&](CItem& light) { return nudges(light, series, true, false); };
     const auto panel = [&](CItem& light, const std::function<void(CLightSourceProperties&)>& change) {
         return command(light, [&] {
             CLightSourceProperties record(*static_cast<const CLightSourceProperties*>(light.GetProperties()));
@@ -1090,43 +1106,79 @@ TEST_F(ShownMapTest, LightsEditedThenUndoneAndRedoneShowWhatTheMapRebuiltWholeSh
         const char* what;
         std::function<int()> edit;  // gives how many steps it recorded
         int steps;
-    } edits[] = {{"a drag", drag, 1},
-                 {"two moves", twoMoves, 2},
-                 {"a nudge", [&] { return nudge(*first); }, 1},
-                 {"a radius changed in the panel", radius, 1},
-                 {"a beam's colour changed in the panel, then a nudge", colourThenNudge, 2},
-                 {"a nudge, then a change outside the history", nudgeThenAChangeOutside, 1}};
+        bool keeps;  // the first undo keeps the pixels of the state it leaves
+    } edits[] = {{"a drag", drag, 1, false},
+                 {"two moves", twoMoves, 2, false},
+                 {"one nudge", [&] { return nudges(*first, {WXK_RIGHT}, true, true); }, 1, true},
+                 {"a series of nudges", [&] { return nudge(*first); }, 1, true},
+                 {"a series of nudges, a drag told", [&] { return nudges(*first, series, true, true); }, 1, true},
+                 {"a series of nudges painted after its key-up", [&] { return nudges(*first, series, false, true); },
+                  1, true},
+                 {"a series of nudges painted after its key-up, no drag told",
+                  [&] { return nudges(*first, series, false, false); }, 1, true},
+                 {"a radius changed in the panel", radius, 1, true},
+                 {"a beam's colour changed in the panel, then a nudge", colourThenNudge, 2, true},
+                 {"a nudge, then a change outside the history", nudgeThenAChangeOutside, 1, false}};
     ZoomTo(1, 400, 200);
     for (const auto& edit : edits) {
         SCOPED_TRACE(edit.what);
         ASSERT_TRUE(doc->ResetUndo(20));
         RebuiltWhole(*view, *base);
         ASSERT_EQ(edit.edit(), edit.steps);
-        view->TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
+        // The whole window (the test's own edits leave it unasked where
+        // they repainted the map).
+        view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
         view->PaintToBuffer();
-        // The walk: every step undone, then redone.
-        std::vector<std::vector<Gdiplus::ARGB>> undone, redone;
+        const std::vector<Gdiplus::ARGB> edited = WindowPixels(*view);
+        // The walk, twice: every step undone, then redone (the second time
+        // over what the first kept).
+        constexpr int kWalks = 2;
+        std::vector<std::vector<Gdiplus::ARGB>> undone[kWalks], redone[kWalks];
         std::vector<std::string> undoneBytes, redoneBytes;
-        for (int k = 0; k < edit.steps; ++k) {
-            ASSERT_TRUE(view->StepHistory(true));
-            undone.push_back(WindowPixels(*view));
-            undoneBytes.push_back(qlmtest::MapBytes(doc->GetDocVars()));
-        }
-        for (int k = 0; k < edit.steps; ++k) {
-            ASSERT_TRUE(view->StepHistory(false));
-            redone.push_back(WindowPixels(*view));
-            redoneBytes.push_back(qlmtest::MapBytes(doc->GetDocVars()));
-        }
+        size_t keptForRedo = 0;
+        // A step of a walk: its window kept, its bytes kept by the first
+        // walk and checked against them by the second; false when it failed.
+        const auto walkStep = [&](bool undo, int walk, int k) {
+            if (!view->StepHistory(undo))
+                return false;
+            if (undo && walk == 0 && k == 0)
+                keptForRedo = base->GetMapTiles()->GetKeptBytes();
+            (undo ? undone : redone)[walk].push_back(WindowPixels(*view));
+            std::vector<std::string>& bytes = undo ? undoneBytes : redoneBytes;
+            if (walk == 0)
+                bytes.push_back(qlmtest::MapBytes(doc->GetDocVars()));
+            else
+                EXPECT_TRUE(qlmtest::MapBytes(doc->GetDocVars()) == bytes[size_t(k)])
+                    << "walk 2, " << (undo ? "undo " : "redo ") << k + 1;
+            return true;
+        };
+        for (int walk = 0; walk < kWalks; ++walk)
+            for (const bool undo : {true, false})
+                for (int k = 0; k < edit.steps; ++k)
+                    ASSERT_TRUE(walkStep(undo, walk, k));
+        // The first undo kept what the edit's last step showed, for its
+        // redo to put back (checked below against the rebuilt window).
+        if (edit.keeps)
+            EXPECT_GT(keptForRedo, 0u) << "the first undo kept nothing for the redo";
         // The states again, each rebuilt whole.
         for (int k = 0; k < edit.steps; ++k) {
             ASSERT_TRUE(view->StepHistory(true));
-            EXPECT_EQ(CountDifferent(undone[size_t(k)], RebuiltWhole(*view, *base)), 0u) << "undo " << k + 1;
+            const std::vector<Gdiplus::ARGB> whole = RebuiltWhole(*view, *base);
+            for (int walk = 0; walk < kWalks; ++walk)
+                EXPECT_EQ(CountDifferent(undone[walk][size_t(k)], whole), 0u)
+                    << "walk " << walk + 1 << ", undo " << k + 1;
             EXPECT_TRUE(qlmtest::MapBytes(doc->GetDocVars()) == undoneBytes[size_t(k)]) << "undo " << k + 1;
         }
         for (int k = 0; k < edit.steps; ++k) {
             ASSERT_TRUE(view->StepHistory(false));
-            EXPECT_EQ(CountDifferent(redone[size_t(k)], RebuiltWhole(*view, *base)), 0u) << "redo " << k + 1;
+            const std::vector<Gdiplus::ARGB> whole = RebuiltWhole(*view, *base);
+            for (int walk = 0; walk < kWalks; ++walk)
+                EXPECT_EQ(CountDifferent(redone[walk][size_t(k)], whole), 0u)
+                    << "walk " << walk + 1 << ", redo " << k + 1;
             EXPECT_TRUE(qlmtest::MapBytes(doc->GetDocVars()) == redoneBytes[size_t(k)]) << "redo " << k + 1;
+            // The last redo returns to the state the edit left.
+            if (k + 1 == edit.steps)
+                EXPECT_EQ(CountDifferent(edited, whole), 0u) << "the edit's window";
         }
     }
 }

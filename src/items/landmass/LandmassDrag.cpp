@@ -105,6 +105,19 @@ RectF CLandmassItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* 
                 AccumulateRect(dirty, rebuilt);
                 AddLightSourceBounds(dirty);
             }
+            // Within an edit of the map root's picture, a repaint at the end
+            // takes in every pixel the edit painted, as must an end that
+            // leaves some outside the edit's last repaint in the full look
+            // (a series of nudges paints all but its first in the drag's
+            // look, and its first place lies outside its last): the picture
+            // then shows the state the edit made as a whole rebuild does,
+            // and the edit's undo keeps those pixels for its redo.
+            Gdiplus::Rect painted;
+            bool outsideLastFull = false;
+            if (m_isBase && m_mapTiles && m_mapTiles->GetEditPainted(painted, outsideLastFull) &&
+                (outsideLastFull || dirty.Width != 0 || dirty.Height != 0))
+                AccumulateRect(dirty, RectF(float(painted.X), float(painted.Y), float(painted.Width),
+                                            float(painted.Height)));
             if (dirty.Width != 0 || dirty.Height != 0) {
                 if (released && !released->empty())
                     RebuildSelectionBox();
