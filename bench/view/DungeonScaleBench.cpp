@@ -1,10 +1,10 @@
 // Edits among 10,000 and 100,000 children of the two dungeon families, on
 // an 8000 x 6000 map shown at 100 % in a 1920 x 1080 window: a landmass
 // covering the map holding rooms of 60 x 45 and corridors in turn
-// (family 0), and point lights on the map root (family 1); the 100,000
-// rooms and corridors also spread over a map of 20000 x 15000 (the largest
-// a map may be), so that what follows the count shows apart from what
-// follows how densely the children lie. Measured as the user meets them: one child's recorded move
+// (family 0), and point lights on the map root (family 1); both families
+// also spread over a map of 20000 x 15000 (the largest a map may be), so
+// that what follows the count shows apart from what follows how densely
+// the children lie. Measured as the user meets them: one child's recorded move
 // undone and redone with the window's repaint, a drag step of that child
 // with its repaint (for the lights also a nudge's and a panel edit's step,
 // BM_DungeonScaleEditUndo and ...Redo), and a click of the Select tool on a
@@ -117,10 +117,9 @@ void Report(benchmark::State& state, const std::string& measure, double seconds)
 
 // Each family at 10,000 and at 100,000 children, the smaller first, and the
 // rooms and corridors at 10,000, 50,000 and 100,000 spread over the largest
-// map (what grows with the count alone). (Lights spread over the largest
-// map are left out: at 100,000 the set-up's first recorded move repaints
-// for many times the timed steps, and a drag step takes most of a second
-// or more; docs/TESTING.md has their figures.)
+// map (what grows with the count alone), the lights at 10,000 and 100,000.
+// (No window shows a map that large, too large for the window's picture of
+// the map: there a step's repaint is that of the map's own pictures alone.)
 void Cases(benchmark::internal::Benchmark* b)
 {
     b->Args({kRoomsAndCorridors, 10000, 0})
@@ -128,7 +127,7 @@ void Cases(benchmark::internal::Benchmark* b)
         ->Args({kRoomsAndCorridors, 10000, 1})
         ->Args({kRoomsAndCorridors, 50000, 1})
         ->Args({kRoomsAndCorridors, 100000, 1});
-    b->Args({kLights, 10000, 0})->Args({kLights, 100000, 0});
+    b->Args({kLights, 10000, 0})->Args({kLights, 100000, 0})->Args({kLights, 10000, 1})->Args({kLights, 100000, 1});
     b->ArgNames({"family", "children", "spread"})->Unit(benchmark::kMillisecond);
 }
 
