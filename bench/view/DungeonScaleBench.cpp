@@ -1,10 +1,11 @@
 // Edits among 10,000 and 100,000 children of the two dungeon families, on
 // an 8000 x 6000 map shown at 100 % in a 1920 x 1080 window: a landmass
 // covering the map holding rooms of 60 x 45 and corridors in turn
-// (family 0), and point lights on the map root (family 1); the 100,000
-// rooms and corridors also spread over a map of 20000 x 15000 (the largest
-// a map may be), so that what follows the count shows apart from what
-// follows how densely the children lie. Measured as the user meets them: one child's recorded move
+// (family 0), and point lights on the map root (family 1); both families
+// also spread over 20000 x 15000 (each side the largest a side may be; no
+// map the program makes is both, past the picture limit), so that what
+// follows the count shows apart from what follows how densely the children
+// lie. Measured as the user meets them: one child's recorded move
 // undone and redone with the window's repaint, a drag step of that child
 // with its repaint (for the lights also a nudge's and a panel edit's step,
 // BM_DungeonScaleEditUndo and ...Redo, and a series of nudges with its
@@ -80,8 +81,8 @@ void PlaceLight(CItem& item)
 
 // count children of the family: half rooms and half corridors on the
 // landmass, or count lights on the root; first is the first room or light.
-// The map is 8000 x 6000, or the largest a map may be (20000 x 15000) when
-// spread.
+// The map is 8000 x 6000, or 20000 x 15000 (each side the largest a side
+// may be) when spread.
 struct DungeonScaleMap : qlmbench::CChildMapFixture {
     DungeonScaleMap(Family family, int count, bool spread)
         : CChildMapFixture(family == kLights
@@ -130,11 +131,11 @@ void Report(benchmark::State& state, const std::string& measure, double seconds)
 
 // Each family at 10,000 and at 100,000 children, the smaller first, and the
 // rooms and corridors at 10,000, 50,000 and 100,000 spread over the largest
-// map (what grows with the count alone), and the dense rooms and corridors
-// at 10,000 and 100,000 saved and opened again. (Lights spread over the
-// largest map are left out: at 100,000 the set-up's first recorded move
-// repaints for many times the timed steps, and a drag step takes most of a
-// second or more; docs/TESTING.md has their figures.)
+// map (what grows with the count alone) and the lights at 10,000 and 100,000
+// the same, and the dense rooms and corridors at 10,000 and 100,000 saved
+// and opened again. (No window shows a map that large, too large for the
+// window's picture of the map: there a step's repaint is that of the map's
+// own pictures alone.)
 void Cases(benchmark::internal::Benchmark* b)
 {
     b->Args({kRoomsAndCorridors, 10000, 0, 0})
@@ -144,7 +145,10 @@ void Cases(benchmark::internal::Benchmark* b)
         ->Args({kRoomsAndCorridors, 100000, 1, 0})
         ->Args({kRoomsAndCorridors, 10000, 0, 1})
         ->Args({kRoomsAndCorridors, 100000, 0, 1});
-    b->Args({kLights, 10000, 0, 0})->Args({kLights, 100000, 0, 0});
+    b->Args({kLights, 10000, 0, 0})
+        ->Args({kLights, 100000, 0, 0})
+        ->Args({kLights, 10000, 1, 0})
+        ->Args({kLights, 100000, 1, 0});
     b->ArgNames({"family", "children", "spread", "opened"})->Unit(benchmark::kMillisecond);
 }
 

@@ -795,6 +795,11 @@ void CLandmassItem::RebuildCompositeOver(const std::vector<RectF>& areas, bool r
     for (const RectF& area : areas)
         if (area.Width > 0 && area.Height > 0)
             KeptLit().ForgetOver(area);
+    // While the map root owes its pictures nothing of its composite is
+    // painted: the first draw builds them and paints the tiles it needs
+    // from the children as they then are (as RebuildComposite leaves it).
+    if (m_picturesDeferred)
+        return;
     const LitAreasScope litAreas(KeptLit());
     // Areas that meet become one, so that no pixel is painted twice.
     std::vector<RectF> merged;

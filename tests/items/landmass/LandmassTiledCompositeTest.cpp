@@ -1048,3 +1048,59 @@ TEST_P(LitMapTiles, ShowTheMapRebuiltWhole)
 
 INSTANTIATE_TEST_SUITE_P(Paints, LitMapTiles, ::testing::ValuesIn(kLitTilesCases),
                          [](const ::testing::TestParamInfo<LitTilesCase>& info) { return info.param.name; });
+
+// A map of the largest size with a few lights far apart, owing its
+// pictures as a map just made or opened does before its first draw: a
+// light dragged and then moved in the still look, its composite repainted
+// over where the light was and is, paints no tile of the map while it owes
+// them (a map this large is shown by no window until drawn), and the first
+// draw after shows what the same map rebuilt whole shows.
+TEST(LandmassTiledCompositeDrawing, ALightMovedOnALargeMapOwingItsPicturesPaintsNoTileUntilDrawn)
+{
+    const wxSize size(20000, 15000);
+    struct Root {
+        explicit Root(const wxSize& size)
+        {
+            root.MakeBaseLandmass(cells.New(), size);
+            for (int i = 0; i < 6; ++i) {
+                auto* light =
+                    ItemCast<CLightSourceItem>(CParentItem::NewChild(ItemType::LightSource, nullptr, nullptr));
+                light->AddDrawingPoint(PointF(float(300 + i * 2900), float(400 + i * 1700)));
+                CLightSourceProperties record;
+                record.SetRadius(120 + 20 * i);
+                light->ApplyProperties(&record);
+                light->CompleteCreation({});
+                light->AttachRenderCache(cells.New());
+                root.GetChildrenOfType(int(ItemType::LightSource))->push_back(light);
+            }
+        }
+        CItem& Light(size_t i) { return *(*root.GetChildrenOfType(int(ItemType::LightSource)))[i]; }
+        CellSet cells;
+        CLandmassItem root;
+    };
+    Root owing(size), whole(size);
+    owing.root.DeferPictures(RectF(0, 0, float(size.x), float(size.y)));
+    whole.root.RebuildComposite(false, wxString());
+    for (const bool moving : {true, false}) {
+        for (Root* r : {&owing, &whole}) {
+            CViewContext context = r->root.GetViewState();
+            context.Moving = moving;
+            r->root.SetSelectionViewState(context);
+        }
+        for (int step = 0; step < 3; ++step) {
+            Gdiplus::Matrix shift;
+            shift.Translate(moving ? 3.0f : 40.0f, moving ? 3.0f : -25.0f);
+            const RectF was = owing.Light(0).GetBounds(false);
+            for (Root* r : {&owing, &whole})
+                r->Light(0).ApplyTransform(shift, false, true, false);
+            owing.root.RebuildCompositeOver({was, owing.Light(0).GetBounds(false)}, false);
+            const CTiledPicture* tiles = owing.root.GetMapTiles();
+            EXPECT_EQ(tiles ? tiles->GetTileCount() : 0, 0u) << (moving ? "dragging" : "still") << ", step " << step;
+        }
+    }
+    whole.root.RebuildComposite(false, wxString());
+    // About the moved light, and about the next across a tile's edge.
+    for (const Gdiplus::Rect& window : {Gdiplus::Rect(0, 0, 700, 700), Gdiplus::Rect(2900, 1800, 600, 600)})
+        EXPECT_EQ(FirstDifference(*DrawWindow(owing.root, window), *DrawWindow(whole.root, window)), "")
+            << window.X << ", " << window.Y;
+}
