@@ -208,10 +208,8 @@ BENCHMARK(BM_DungeonScaleEditRedo)->Apply(EditCases)->Iterations(20);
 // painted before the next, then its key-up with the repaint of its step
 // (rightwards, then back leftwards the next iteration); frame (range(3))
 // 1 with a frame that tells the presses after the first as a drag under
-// way, as the program's does, 0 with the fixture's, which tells none (at
-// 100,000 lights a told key-up takes about 11 s, not run: its repaint
-// takes in every light whose bounds meet the area so far, one after
-// another, most of the map). "press_ms": one press with its paint;
+// way, as the program's does, 0 with the fixture's, which tells none.
+// "press_ms": one press with its paint;
 // "end_ms": the key-up with its paint.
 void BM_DungeonScaleNudgeSeries(benchmark::State& state)
 {
@@ -255,6 +253,7 @@ BENCHMARK(BM_DungeonScaleNudgeSeries)
     ->Args({kLights, 10000, 0, 0})
     ->Args({kLights, 100000, 0, 0})
     ->Args({kLights, 10000, 0, 1})
+    ->Args({kLights, 100000, 0, 1})
     ->ArgNames({"family", "children", "spread", "frame"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);

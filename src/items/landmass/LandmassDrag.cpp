@@ -56,7 +56,8 @@ RectF CLandmassItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* 
             // stayed with what the map keeps of them, and work out the
             // moved ones once, kept for the lights' repaint below.
             std::optional<LitAreasScope> litAreas;
-            if (m_isBase && MovesLightsAlone(m_selectedChildren))
+            const bool lightsAlone = m_isBase && MovesLightsAlone(m_selectedChildren);
+            if (lightsAlone)
                 litAreas.emplace(KeptLit());
             bool rivers = false;
             bool labels = false;
@@ -101,9 +102,14 @@ RectF CLandmassItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* 
                             AccumulateRect(dirty, light->GetBounds(false));
                 // What the drag rebuilt: the lit walled areas there, left
                 // as they were during the drag, take the walls where it left
-                // them (the rebuild repaints them).
+                // them (the rebuild repaints them). Lights moved alone moved
+                // no wall, so no other light's lit area changed: the lights
+                // over the area are enough. Grown light by light against the
+                // area grown so far, among thousands of lights it would take
+                // in most of the map.
                 AccumulateRect(dirty, rebuilt);
-                AddLightSourceBounds(dirty);
+                if (!lightsAlone)
+                    AddLightSourceBounds(dirty);
             }
             // Within an edit of the map root's picture, a repaint at the end
             // takes in every pixel the edit painted, as must an end that
