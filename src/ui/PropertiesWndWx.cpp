@@ -7,6 +7,7 @@
 #include "ui/FoldingGrids.h"
 #include "ui/ItemTypeUiFactories.h"
 #include "ui/NameOnlyPropPanel.h"
+#include "ui/ShownIdle.h"
 #include "ui/panels/FeaturePropPanel.h"
 #include "records/ToolSettings.h"
 #include "render/DataFolders.h"
@@ -456,6 +457,11 @@ void CPropertiesWndWx::FoldShownPanel()
 {
     if (wxWindow* panel = GetShownPanel())
         FoldGridsToWidth(*panel, GetPanelRoom());
+}
+
+bool CPropertiesWndWx::SendIdleEvents(wxIdleEvent& event)
+{
+    return SendIdleEventsToShown(*this, event);
 }
 
 bool CPropertiesWndWx::Layout()

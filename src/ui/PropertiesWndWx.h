@@ -132,6 +132,8 @@ public:
     // lays it out or takes its size.
     bool Layout() override;
     void FitInside() override;
+    // The panels of the types not shown left out of the idle passes.
+    bool SendIdleEvents(wxIdleEvent& event) override;
 
     // How many times a switch laid the pane out, for tests.
     int GetLayoutCount() const { return m_layouts; }

@@ -3,6 +3,7 @@
 #include "records/ToolId.h"
 #include "records/ToolSettings.h"
 #include "ui/ItemTypeUiFactories.h"
+#include "ui/ShownIdle.h"
 #include "ui/toolbars/LandmassToolbar.h"
 
 #include <wx/button.h>
@@ -27,6 +28,8 @@ public:
     {
     }
     wxWindow* shown = nullptr;
+    // The bars of the tools not picked left out of the idle passes.
+    bool SendIdleEvents(wxIdleEvent& event) override { return SendIdleEventsToShown(*this, event); }
 
 protected:
     wxSize DoGetBestSize() const override { return shown ? shown->GetBestSize() : wxSize(0, 0); }

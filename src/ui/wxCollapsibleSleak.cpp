@@ -1,5 +1,7 @@
 #include "ui/wxCollapsibleSleak.h"
 
+#include "ui/ShownIdle.h"
+
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/panel.h>
@@ -129,6 +131,11 @@ bool wxCollapsibleSleak::SetForegroundColour(const wxColour& colour)
     ApplyTwoLevelsDown(m_pane, [&colour](wxWindow* window) { window->SetForegroundColour(colour); });
     Refresh();
     return true;
+}
+
+bool wxCollapsibleSleak::SendIdleEvents(wxIdleEvent& event)
+{
+    return SendIdleEventsToShown(*this, event);
 }
 
 bool wxCollapsibleSleak::Layout()

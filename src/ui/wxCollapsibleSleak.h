@@ -56,6 +56,8 @@ public:
     bool SetForegroundColour(const wxColour& colour) override;
 
     bool Layout() override;
+    // A folded section's controls left out of the idle passes.
+    bool SendIdleEvents(wxIdleEvent& event) override;
     void Collapse(bool collapse = true) override;
     bool IsCollapsed() const override;
     wxWindow* GetPane() const override;

@@ -420,6 +420,32 @@ TEST_F(CollapsibleSleak, OnlyTheHiddenBoxsOwnEventsStopAtTheSection)
     EXPECT_EQ(seen.checkBoxes, 1);
 }
 
+// A folded section's controls are left out of the idle passes (their
+// update handlers could change nothing seen) and follow their handlers
+// again at the first pass after it opens.
+TEST_F(CollapsibleSleak, AFoldedSectionsControlsIdleOnlyWhileItIsOpen)
+{
+    auto* box = new wxCheckBox(content, wxID_ANY, wxS("Inner"));
+    int idles = 0;
+    box->Bind(wxEVT_IDLE, [&idles](wxIdleEvent& event) {
+        ++idles;
+        event.Skip();
+    });
+    box->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); });
+    frame->Show();
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return section->IsShownOnScreen(); }));
+
+    for (const bool open : {false, true, false, true}) {
+        SCOPED_TRACE(open ? "open" : "folded");
+        section->Collapse(!open);
+        box->Enable();
+        idles = 0;
+        wxTheApp->ProcessIdle();
+        EXPECT_EQ(idles > 0, open);
+        EXPECT_EQ(box->IsEnabled(), !open);
+    }
+}
+
 // Pixels of the expander box drawn in the text colour.
 struct SignPixels {
     std::set<int> columns, rows;
