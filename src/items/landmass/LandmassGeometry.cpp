@@ -7,6 +7,7 @@
 #include "items/landmass/LandmassTables.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -120,7 +121,8 @@ RectF CLandmassItem::GetTotalBounds()
     const std::vector<int>& reaching = Orders().reachingSlots;
     // No vector changed since none held a reaching child: none holds one.
     // The test programs hold that to a look at the vectors.
-    if (!m_reachingListsChanged) {
+    const std::atomic_ref<bool> listsChanged(m_reachingListsChanged);
+    if (!listsChanged.load(std::memory_order_relaxed)) {
         if (CKeptChildBoxes::IsChecking())
             for (int slot : reaching)
                 if (!Lists()[static_cast<size_t>(slot)].empty())
@@ -142,7 +144,7 @@ RectF CLandmassItem::GetTotalBounds()
     if (!any) {
         if (m_reachingBoxes)
             m_reachingBoxes.reset();
-        m_reachingListsChanged = false;
+        listsChanged.store(false, std::memory_order_relaxed);
         return own;
     }
     if (!m_reachingBoxes)

@@ -67,6 +67,7 @@
 #include <wx/gdicmn.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -843,7 +844,9 @@ private:
     // reaching child may come into them from then on.
     std::array<std::vector<CItem*>, kChildListCount>& ListsToChange()
     {
-        m_reachingListsChanged = true;
+        const std::atomic_ref<bool> changed(m_reachingListsChanged);
+        if (!changed.load(std::memory_order_relaxed))
+            changed.store(true, std::memory_order_relaxed);
         return m_childLists;
     }
 
@@ -861,6 +864,9 @@ private:
     // flag, which that box reads anyway. A vector handed out is not kept to
     // fill after a GetTotalBounds of its landmass (a child put in an empty
     // one then would not count); the test programs report one that is.
+    // Read and written as an atomic: the bitmap workers drawing the landmass
+    // ask for its vectors too (set only where clear, so that they read the
+    // line and leave it unwritten).
     bool m_reachingListsChanged = true;
     wxSize m_mapSize{0, 0};
     CLandmassToolSettings m_toolSettings;
